@@ -1,0 +1,91 @@
+#include "ErrorText.h"
+
+#include "engine/PythonError.h"
+
+#include <QTextBoundaryFinder>
+
+namespace kestro {
+
+namespace {
+
+constexpr qsizetype kMaximumCharacters = 220;
+
+bool isHorizontalSpace(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+
+QString trimmedHorizontally(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isHorizontalSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isHorizontalSpace(text[end - 1])) {
+        --end;
+    }
+    return text.mid(begin, end - begin).toString();
+}
+
+QString afterFirst(const QString& text, QChar separator) {
+    return trimmedHorizontally(QStringView(text).mid(text.indexOf(separator) + 1));
+}
+
+// The first `count` user-perceived characters, or the whole text when it has
+// no more than that.
+std::optional<QString> truncatedToCharacters(const QString& text, qsizetype count) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype characters = 0;
+    qsizetype cut = -1;
+    while (finder.toNextBoundary() != -1) {
+        ++characters;
+        if (characters == count) {
+            cut = finder.position();
+        } else if (characters > count) {
+            return text.left(cut);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString rawErrorText(const std::exception& error) {
+    if (const auto* python = dynamic_cast<const PythonError*>(&error)) {
+        return python->text();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+QString friendlyErrorMessage(const std::exception& error) { return friendlyErrorMessage(rawErrorText(error)); }
+
+QString friendlyErrorMessage(const QString& rawText) {
+    QString text = rawText;
+
+    const qsizetype marker = text.indexOf(QStringLiteral("ERROR:"));
+    if (marker >= 0) {
+        text = trimmedHorizontally(QStringView(text).mid(marker + 6));
+    }
+
+    const qsizetype open = text.indexOf(u'[');
+    const qsizetype close = text.indexOf(u']');
+    if (open >= 0 && close >= 0 && open < close) {
+        text = afterFirst(text, u']');
+        if (text.contains(u':')) {
+            text = afterFirst(text, u':');
+        }
+    }
+
+    if (text.toLower().startsWith(QStringLiteral("unsupported url"))) {
+        text = QStringLiteral("This page isn't a video, or the site needs an active subscription to access it.");
+    }
+
+    if (const std::optional<QString> head = truncatedToCharacters(text, kMaximumCharacters)) {
+        text = *head + QChar(0x2026);
+    }
+    return text;
+}
+
+bool isDRMError(const std::exception& error) {
+    const QString text = rawErrorText(error).toLower();
+    return text.contains(QStringLiteral("drm protected")) || text.contains(QStringLiteral("drm-protected"));
+}
+
+}  // namespace kestro

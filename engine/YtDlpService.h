@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/MediaInfo.h"
+#include "engine/PythonObject.h"
+#include "platform/BundleLayout.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QUrl>
+#include <QUuid>
+#include <mutex>
+#include <optional>
+
+namespace kestro {
+
+class PythonExecutor;
+
+// The download engine: owns the imported yt-dlp module and the cancellation
+// flags of the downloads in flight. One shared instance per process.
+class YtDlpService final {
+public:
+    static YtDlpService& shared();
+
+    YtDlpService(const YtDlpService&) = delete;
+    YtDlpService& operator=(const YtDlpService&) = delete;
+
+    // Runs the bootstrap on the primary queue unless it has run, blocking the
+    // caller meanwhile; rethrows its EngineError. Never call it from a job on
+    // the primary queue.
+    void ensureBootstrapped();
+
+    // Starts the interpreter, makes the bundle's modules importable, imports
+    // the companion module and yt-dlp. Runs only on the primary queue, to
+    // its end at most once. Throws EngineError::bootstrapFailed.
+    void bootstrap();
+
+    // Reads a page's information without downloading. Throws EngineError.
+    QCoro::Task<MediaInfo> probe(QUrl url, std::optional<QUrl> cookies);
+
+    bool isBootstrapped();
+
+    // Asks the download with this identifier to stop at its next progress report.
+    void markCancelled(const QUuid& id);
+    std::optional<bool> cancellationFlag(const QUuid& id);
+    void removeCancellationFlag(const QUuid& id);
+
+    const BundleLayout& bundle() const { return bundle_; }
+
+private:
+    YtDlpService();
+
+    // The module, read under the lock; absent before the bootstrap.
+    // Call with the interpreter lock held.
+    std::optional<PythonObject> module();
+
+    MediaInfo runProbe(const QUrl& url, const std::optional<QUrl>& cookies);
+
+    bool bootstrapped_ = false;
+    QHash<QUuid, bool> cancellationFlags_;
+    std::optional<PythonObject> ytDlpModule_;
+    std::mutex lock_;
+    PythonExecutor& exec_;
+    BundleLayout bundle_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,107 @@
+#include "engine/EngineError.h"
+#include "engine/YtDlpService.h"
+#include "tests/engine/PythonTestSupport.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+#include "tests/support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace kestro;
+
+namespace {
+
+class ProbeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = std::make_unique<QTemporaryDir>();
+        const QString root = folder->path();
+        test::MediaFixtures::webmVp9Opus(root + QStringLiteral("/clip.webm"));
+        test::MediaFixtures::mp4H264Aac(root + QStringLiteral("/clip.mp4"));
+        writeFile(root + QStringLiteral("/page.html"),
+                  "<!doctype html><html><head><title>Local page</title></head><body>"
+                  "<video controls src=\"clip.mp4\"></video></body></html>");
+        writeFile(root + QStringLiteral("/text.html"),
+                  "<!doctype html><html><head><title>Nothing here</title></head><body><p>Hello</p></body></html>");
+        server = std::make_unique<test::LocalHttpServer>(root);
+        test::ensureEngine();
+    }
+
+    static void TearDownTestSuite() {
+        server.reset();
+        folder.reset();
+    }
+
+    static void writeFile(const QString& path, const char* content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static MediaInfo probe(const QString& path) {
+        return test::waitFor(YtDlpService::shared().probe(server->url(path), std::nullopt));
+    }
+
+    static EngineError probeFailure(const QUrl& url) {
+        try {
+            test::waitFor(YtDlpService::shared().probe(url, std::nullopt));
+        } catch (const EngineError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "the probe of " << url.toString().toStdString() << " did not fail";
+        return EngineError::noFormats();
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> folder;
+    static inline std::unique_ptr<test::LocalHttpServer> server;
+};
+
+}  // namespace
+
+TEST_F(ProbeTest, ReadsDirectMediaFiles) {
+    const struct {
+        const char* path;
+        const char* ext;
+    } cases[] = {{"clip.webm", "webm"}, {"clip.mp4", "mp4"}};
+    for (const auto& [path, ext] : cases) {
+        const MediaInfo info = probe(QString::fromUtf8(path));
+        EXPECT_EQ(info.title, QStringLiteral("clip")) << path;
+        EXPECT_EQ(info.extractor, QStringLiteral("Generic")) << path;
+        EXPECT_FALSE(info.isPlaylist);
+        ASSERT_EQ(info.formats.size(), 1) << path;
+        EXPECT_EQ(info.formats.first().ext, QString::fromUtf8(ext));
+        EXPECT_EQ(info.webpageURL, server->url(QString::fromUtf8(path)));
+    }
+}
+
+TEST_F(ProbeTest, FindsTheVideoOfAnHtmlPage) {
+    const MediaInfo info = probe(QStringLiteral("page.html"));
+    EXPECT_TRUE(info.title.startsWith(QStringLiteral("Local page"))) << info.title.toStdString();
+    ASSERT_FALSE(info.formats.isEmpty());
+    EXPECT_EQ(info.formats.first().ext, QStringLiteral("mp4"));
+}
+
+TEST_F(ProbeTest, FailuresBecomeCleanedProbeErrorsAndTheEngineStaysUsable) {
+    const EngineError missing = probeFailure(server->url(QStringLiteral("missing.webm")));
+    EXPECT_EQ(missing.kind(), EngineError::Kind::probeFailed);
+    EXPECT_TRUE(missing.description().startsWith(QStringLiteral("Could not read media info: ")));
+    EXPECT_TRUE(missing.message().contains(QStringLiteral("404"))) << missing.message().toStdString();
+    EXPECT_FALSE(missing.message().contains(QStringLiteral("ERROR:")));
+
+    const EngineError notMedia = probeFailure(server->url(QStringLiteral("text.html")));
+    EXPECT_EQ(notMedia.message(),
+              QStringLiteral("This page isn't a video, or the site needs an active subscription to access it."));
+
+    const EngineError dropped = probeFailure(server->url(QStringLiteral("clip.webm?hangup=1")));
+    EXPECT_EQ(dropped.kind(), EngineError::Kind::probeFailed);
+
+    const EngineError refused = probeFailure(QUrl(QStringLiteral("http://127.0.0.1:9/nothing.mp4")));
+    EXPECT_EQ(refused.kind(), EngineError::Kind::probeFailed);
+
+    EXPECT_EQ(probe(QStringLiteral("clip.mp4")).title, QStringLiteral("clip"));
+}

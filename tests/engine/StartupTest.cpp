@@ -1,0 +1,141 @@
+#include "engine/GilGuard.h"
+#include "engine/PythonApi.h"
+#include "engine/PythonExecutor.h"
+#include "engine/YtDlpService.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/WaitFor.h"
+
+#include <gtest/gtest.h>
+#include "tests/support/QtPrinters.h"
+
+#include <Python.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <thread>
+
+using namespace kestro;
+
+namespace {
+
+// Runs the environment probe on a bundle and returns what it printed, as
+// "phase:NAME" → value.
+QMap<QString, QString> probeEnvironment(const QString& bundle, const QProcessEnvironment& inherited) {
+    QProcess process;
+    process.setProcessEnvironment(inherited);
+    process.start(QStringLiteral(KESTRO_BOOTSTRAP_PROBE), {bundle});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QMap<QString, QString> values;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0) {
+            values.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+        }
+    }
+    return values;
+}
+
+QProcessEnvironment inheritedEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONHOME"), QStringLiteral("/usr"));
+    environment.insert(QStringLiteral("PYTHONPATH"), QStringLiteral("/inherited/path"));
+    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("latin-1"));
+    environment.insert(QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("0"));
+    environment.remove(QStringLiteral("SSL_CERT_FILE"));
+    environment.remove(QStringLiteral("REQUESTS_CA_BUNDLE"));
+    return environment;
+}
+
+}  // namespace
+
+// Must run first: no interpreter exists yet in this process.
+TEST(EngineStartup, WithGILBeforeTheInterpreterRunsTheBodyAlone) {
+    ASSERT_EQ(Py_IsInitialized(), 0);
+    bool ran = false;
+    PythonExecutor::withGIL([&] {
+        ran = true;
+        EXPECT_FALSE(GilGuard().holdsLock());
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Py_IsInitialized(), 0);
+}
+
+TEST(EngineStartup, AProbeDuringStartUpWaitsForTheOneBootstrap) {
+    ASSERT_FALSE(YtDlpService::shared().isBootstrapped());
+    QTemporaryDir folder;
+    test::MediaFixtures::mp4H264Aac(folder.filePath(QStringLiteral("clip.mp4")));
+    test::LocalHttpServer server(folder.path());
+
+    std::thread startUp([] { YtDlpService::shared().ensureBootstrapped(); });
+    const MediaInfo info =
+        test::waitFor(YtDlpService::shared().probe(server.url(QStringLiteral("clip.mp4")), std::nullopt));
+    startUp.join();
+    EXPECT_EQ(info.title, QStringLiteral("clip"));
+
+    YtDlpService::shared().ensureBootstrapped();
+    const std::int64_t calls = PythonExecutor::withGILThrowing([] {
+        return py::asInteger(py::attribute(py::importModule("python_init"), "_apply_calls")).value_or(-1);
+    });
+    EXPECT_EQ(calls, 1);
+
+    // The bundle comes first on the module path, then its yt-dlp folder.
+    const QStringList path = PythonExecutor::withGILThrowing([] {
+        QStringList entries;
+        const auto elements = py::elements(py::attribute(py::importModule("sys"), "path"));
+        for (const PythonObject& entry : elements.value()) {
+            entries << py::asText(entry).value_or(QString());
+        }
+        return entries;
+    });
+    ASSERT_GE(path.size(), 2);
+    EXPECT_EQ(path[0], YtDlpService::shared().bundle().root());
+    EXPECT_EQ(path[1], YtDlpService::shared().bundle().ytDlpDir());
+}
+
+TEST(EngineStartup, ABundleWithoutInterpreterHomeKeepsTheInheritedPaths) {
+    QTemporaryDir bundle;
+    const auto values = probeEnvironment(bundle.path(), inheritedEnvironment());
+
+    EXPECT_EQ(values.value(QStringLiteral("lockBeforeStart")), QStringLiteral("0"));
+    EXPECT_EQ(values.value(QStringLiteral("startedFirst")), QStringLiteral("1"));
+    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONHOME")), QStringLiteral("/usr"));
+    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONPATH")), QStringLiteral("/inherited/path"));
+    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONIOENCODING")), QStringLiteral("UTF-8"));
+    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONUNBUFFERED")), QStringLiteral("1"));
+    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONDONTWRITEBYTECODE")), QStringLiteral("1"));
+    EXPECT_EQ(values.value(QStringLiteral("first:TMPDIR")), QDir::tempPath());
+    EXPECT_EQ(values.value(QStringLiteral("first:SSL_CERT_FILE")), QStringLiteral("<unset>"));
+
+    // The second call changes nothing.
+    EXPECT_EQ(values.value(QStringLiteral("startedSecond")), QStringLiteral("0"));
+    EXPECT_EQ(values.value(QStringLiteral("second:PYTHONIOENCODING")), QStringLiteral("changed"));
+    EXPECT_EQ(values.value(QStringLiteral("second:PYTHONHOME")), QStringLiteral("changed"));
+}
+
+TEST(EngineStartup, ABundledInterpreterHomeAndCertificatesAreUsed) {
+    QTemporaryDir folder;
+    const QString bundle = QDir::cleanPath(folder.path());
+    // The system interpreter's prefix stands in for a bundled home.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr"), bundle + QStringLiteral("/python")));
+    QFile certificates(bundle + QStringLiteral("/cacert.pem"));
+    ASSERT_TRUE(certificates.open(QIODevice::WriteOnly));
+    certificates.close();
+
+    const auto values = probeEnvironment(bundle, inheritedEnvironment());
+    const QString version = QStringLiteral("%1.%2").arg(PY_MAJOR_VERSION).arg(PY_MINOR_VERSION);
+    EXPECT_EQ(values.value(QStringLiteral("startedFirst")), QStringLiteral("1"));
+    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONHOME")), bundle + QStringLiteral("/python"));
+    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONPATH")),
+              QStringList({bundle, bundle + QStringLiteral("/python/lib/python") + version,
+                           bundle + QStringLiteral("/python/lib/python") + version + QStringLiteral("/lib-dynload"),
+                           bundle + QStringLiteral("/yt-dlp")})
+                  .join(u':'));
+    EXPECT_EQ(values.value(QStringLiteral("first:SSL_CERT_FILE")), bundle + QStringLiteral("/cacert.pem"));
+    EXPECT_EQ(values.value(QStringLiteral("first:REQUESTS_CA_BUNDLE")), bundle + QStringLiteral("/cacert.pem"));
+    EXPECT_EQ(values.value(QStringLiteral("second:PYTHONPATH")), QStringLiteral("changed"));
+}

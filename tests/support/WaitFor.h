@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Outcome.h"
+
+#include <QCoroTask>
+#include <QEventLoop>
+
+namespace kestro::test {
+
+namespace detail {
+
+template <typename T>
+QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T>& outcome, QEventLoop& loop, bool& done) {
+    try {
+        outcome = co_await std::move(task);
+    } catch (...) {
+        outcome = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+
+}  // namespace detail
+
+// Runs a nested event loop until the task ends and returns its result or
+// rethrows its exception. (QCoro::waitFor never returns when the task throws.)
+template <typename T>
+T waitFor(QCoro::Task<T> task) {
+    QEventLoop loop;
+    Outcome<T> outcome;
+    bool done = false;
+    detail::capture(std::move(task), outcome, loop, done);
+    if (!done) {
+        loop.exec();
+    }
+    return unwrap(std::move(outcome));
+}
+
+}  // namespace kestro::test
