@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <stdexcept>
 
@@ -39,6 +40,63 @@ void MediaFixtures::mp4H264Aac(const QString& output, double seconds) {
               QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-movflags"),
               QStringLiteral("+faststart")},
              output, seconds);
+}
+
+void MediaFixtures::mp4HevcAac(const QString& output, double seconds) {
+    generate({QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-preset"),
+              QStringLiteral("ultrafast"), QStringLiteral("-x265-params"), QStringLiteral("log-level=error"),
+              QStringLiteral("-c:a"), QStringLiteral("aac")},
+             output, seconds);
+}
+
+void MediaFixtures::mp4Mpeg4Aac(const QString& output, double seconds) {
+    generate({QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac")},
+             output, seconds);
+}
+
+void MediaFixtures::webmVp8Opus(const QString& output, double seconds) {
+    generate({QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-deadline"),
+              QStringLiteral("realtime"), QStringLiteral("-cpu-used"), QStringLiteral("8"),
+              QStringLiteral("-c:a"), QStringLiteral("libopus")},
+             output, seconds);
+}
+
+void MediaFixtures::webmAv1Opus(const QString& output, double seconds) {
+    generate({QStringLiteral("-c:v"), QStringLiteral("libsvtav1"), QStringLiteral("-preset"),
+              QStringLiteral("12"), QStringLiteral("-c:a"), QStringLiteral("libopus")},
+             output, seconds);
+}
+
+void MediaFixtures::oggTheoraVorbis(const QString& output, double seconds) {
+    generate({QStringLiteral("-c:v"), QStringLiteral("libtheora"), QStringLiteral("-c:a"),
+              QStringLiteral("libvorbis")},
+             output, seconds);
+}
+
+void MediaFixtures::m4aAac(const QString& output, double seconds) {
+    generate({QStringLiteral("-vn"), QStringLiteral("-c:a"), QStringLiteral("aac")}, output, seconds);
+}
+
+void MediaFixtures::mkvUnknownVideoThenVp8(const QString& output, double seconds) {
+    generate({QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("0:v"),
+              QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-deadline"),
+              QStringLiteral("realtime"), QStringLiteral("-cpu-used"), QStringLiteral("8"),
+              QStringLiteral("-f"), QStringLiteral("matroska")},
+             output, seconds, false);
+    // Both tracks say "V_VP8"; renaming the first one's codec, same length,
+    // keeps every element size right.
+    QFile file(output);
+    if (!file.open(QIODevice::ReadWrite)) {
+        throw std::runtime_error("cannot reopen " + output.toStdString());
+    }
+    QByteArray bytes = file.readAll();
+    const qsizetype first = bytes.indexOf("V_VP8");
+    if (first < 0 || bytes.indexOf("V_VP8", first + 1) < 0) {
+        throw std::runtime_error("unexpected Matroska layout in " + output.toStdString());
+    }
+    bytes.replace(first, 5, "V_XP8");
+    file.seek(0);
+    file.write(bytes);
 }
 
 }  // namespace kestro::test

@@ -16,6 +16,19 @@ public:
 
     static void webmVp9Opus(const QString& output, double seconds = 1.0);
     static void mp4H264Aac(const QString& output, double seconds = 1.0);
+
+    // One file per video codec the transcoder decides on, with a tone beside
+    // the picture where the container takes one.
+    static void mp4HevcAac(const QString& output, double seconds = 1.0);
+    static void mp4Mpeg4Aac(const QString& output, double seconds = 1.0);
+    static void webmVp8Opus(const QString& output, double seconds = 1.0);
+    static void webmAv1Opus(const QString& output, double seconds = 1.0);
+    static void oggTheoraVorbis(const QString& output, double seconds = 1.0);
+    // Audio only: an AAC tone in MP4 (.m4a).
+    static void m4aAac(const QString& output, double seconds = 1.0);
+    // A Matroska file with two video streams: the first names a codec that
+    // libavcodec does not know ("V_XP8"), the second is VP8.
+    static void mkvUnknownVideoThenVp8(const QString& output, double seconds = 1.0);
 };
 
 }  // namespace kestro::test
