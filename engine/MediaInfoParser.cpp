@@ -17,16 +17,6 @@ QString textOrFreshIdentifier(const std::optional<PythonObject>& value) {
     return text ? *text : freshIdentifier();
 }
 
-Text textOf(const std::optional<PythonObject>& value) { return value ? py::asText(*value) : std::nullopt; }
-
-std::optional<double> floatOf(const std::optional<PythonObject>& value) {
-    return value ? py::asFloat(*value) : std::nullopt;
-}
-
-std::optional<std::int64_t> integerOf(const std::optional<PythonObject>& value) {
-    return value ? py::asInteger(*value) : std::nullopt;
-}
-
 // A missing key reads as the empty text, a present non-text value as absent.
 Text textOrEmptyWhenMissing(const PythonObject& mapping, const char* key) {
     const std::optional<PythonObject> value = py::item(mapping, key);
@@ -34,7 +24,7 @@ Text textOrEmptyWhenMissing(const PythonObject& mapping, const char* key) {
 }
 
 std::optional<QUrl> urlOf(const PythonObject& mapping, const char* key) {
-    const QString text = textOf(py::item(mapping, key)).value_or(QString());
+    const QString text = py::textAt(mapping, key).value_or(QString());
     if (text.isEmpty()) {
         return std::nullopt;
     }
@@ -63,7 +53,7 @@ void appendSubtitles(const std::optional<PythonObject>& tracksByLanguage, bool a
         for (const PythonObject& track : *tracks) {
             out.append(Subtitle{
                 .language = *language,
-                .ext = textOf(py::item(track, "ext")).value_or(QStringLiteral("vtt")),
+                .ext = py::textAt(track, "ext").value_or(QStringLiteral("vtt")),
                 .url = urlOf(track, "url"),
                 .isAutomatic = automatic,
             });
@@ -74,7 +64,7 @@ void appendSubtitles(const std::optional<PythonObject>& tracksByLanguage, bool a
 }  // namespace
 
 std::optional<QString> resolutionFromHeight(const PythonObject& format) {
-    const std::optional<std::int64_t> height = integerOf(py::item(format, "height"));
+    const std::optional<std::int64_t> height = py::integerAt(format, "height");
     if (!height) {
         return std::nullopt;
     }
@@ -84,7 +74,7 @@ std::optional<QString> resolutionFromHeight(const PythonObject& format) {
 Format parseFormat(const PythonObject& mapping) {
     Format format;
     format.id = textOrFreshIdentifier(py::item(mapping, "format_id"));
-    format.ext = textOf(py::item(mapping, "ext")).value_or(QStringLiteral("mp4"));
+    format.ext = py::textAt(mapping, "ext").value_or(QStringLiteral("mp4"));
     format.vcodec = textOrEmptyWhenMissing(mapping, "vcodec");
     format.acodec = textOrEmptyWhenMissing(mapping, "acodec");
 
@@ -95,11 +85,11 @@ Format parseFormat(const PythonObject& mapping) {
         format.resolution = QString();
     }
 
-    format.fps = floatOf(py::item(mapping, "fps"));
-    format.bitrateKbps = floatOf(py::item(mapping, "tbr"));
-    format.filesizeBytes = integerOf(py::item(mapping, "filesize"));
+    format.fps = py::floatAt(mapping, "fps");
+    format.bitrateKbps = py::floatAt(mapping, "tbr");
+    format.filesizeBytes = py::integerAt(mapping, "filesize");
     if (!format.filesizeBytes) {
-        format.filesizeBytes = integerOf(py::item(mapping, "filesize_approx"));
+        format.filesizeBytes = py::integerAt(mapping, "filesize_approx");
     }
     format.note = textOrEmptyWhenMissing(mapping, "format_note");
 
@@ -112,7 +102,7 @@ Format parseFormat(const PythonObject& mapping) {
 
 MediaInfo parseMediaInfo(const PythonObject& mapping) {
     MediaInfo info;
-    const Text kind = textOf(py::item(mapping, "_type"));
+    const Text kind = py::textAt(mapping, "_type");
     if (kind && *kind == u"playlist") {
         info.isPlaylist = true;
         const std::optional<PythonObject> entries = py::item(mapping, "entries");
@@ -136,9 +126,9 @@ MediaInfo parseMediaInfo(const PythonObject& mapping) {
     if (const std::optional<PythonObject> id = py::item(mapping, "id")) {
         info.id = textOrFreshIdentifier(id);
     }
-    info.title = textOf(py::item(mapping, "title")).value_or(QStringLiteral("Untitled"));
+    info.title = py::textAt(mapping, "title").value_or(QStringLiteral("Untitled"));
     info.uploader = textOrEmptyWhenMissing(mapping, "uploader");
-    info.durationSeconds = floatOf(py::item(mapping, "duration"));
+    info.durationSeconds = py::floatAt(mapping, "duration");
     info.thumbnailURL = urlOf(mapping, "thumbnail");
     info.webpageURL = urlOf(mapping, "webpage_url");
     info.extractor = textOrEmptyWhenMissing(mapping, "extractor_key");

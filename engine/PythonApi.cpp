@@ -173,6 +173,21 @@ std::optional<double> asFloat(const PythonObject& object) {
     return value;
 }
 
+std::optional<QString> textAt(const PythonObject& mapping, const char* key) {
+    const std::optional<PythonObject> value = item(mapping, key);
+    return value ? asText(*value) : std::nullopt;
+}
+
+std::optional<std::int64_t> integerAt(const PythonObject& mapping, const char* key) {
+    const std::optional<PythonObject> value = item(mapping, key);
+    return value ? asInteger(*value) : std::nullopt;
+}
+
+std::optional<double> floatAt(const PythonObject& mapping, const char* key) {
+    const std::optional<PythonObject> value = item(mapping, key);
+    return value ? asFloat(*value) : std::nullopt;
+}
+
 QString str(const PythonObject& object) {
     const std::optional<PythonObject> text = optionalResult(PyObject_Str(object ? object.get() : Py_None));
     return text ? asText(*text).value_or(QString()) : QString();

@@ -47,6 +47,12 @@ std::optional<QString> asText(const PythonObject& object);
 std::optional<std::int64_t> asInteger(const PythonObject& object);
 // A float, an int, or an object with __float__.
 std::optional<double> asFloat(const PythonObject& object);
+// The same conversions of a mapping's item; absent when the key is missing
+// or the mapping cannot be indexed.
+std::optional<QString> textAt(const PythonObject& mapping, const char* key);
+std::optional<std::int64_t> integerAt(const PythonObject& mapping, const char* key);
+std::optional<double> floatAt(const PythonObject& mapping, const char* key);
+
 // str(object); the empty text when that fails.
 QString str(const PythonObject& object);
 

@@ -1,6 +1,11 @@
 #include "YtDlpService.h"
 
+#include "engine/DownloadCancelledError.h"
+#include "engine/DownloadHooks.h"
+#include "engine/DownloadOptions.h"
 #include "engine/EngineError.h"
+#include "engine/EngineLog.h"
+#include "engine/MediaTranscoder.h"
 #include "engine/ErrorText.h"
 #include "engine/MediaInfoParser.h"
 #include "engine/PythonApi.h"
@@ -11,6 +16,7 @@
 #include "platform/Outcome.h"
 
 #include <QCoroFuture>
+#include <QFileInfo>
 #include <QPromise>
 #include <cassert>
 #include <memory>
@@ -107,14 +113,7 @@ MediaInfo YtDlpService::runProbe(const QUrl& url, const std::optional<QUrl>& coo
         throw EngineError::bootstrapFailed(QStringLiteral("yt_dlp not imported"));
     }
     try {
-        const PythonObject options = py::newDictionary();
-        py::setItem(options, "quiet", py::toPython(true));
-        py::setItem(options, "no_warnings", py::toPython(true));
-        py::setItem(options, "skip_download", py::toPython(true));
-        if (cookies) {
-            py::setItem(options, "cookiefile", py::toPython(cookies->toLocalFile()));
-        }
-        const PythonObject ydl = py::call(py::attribute(*ytDlp, "YoutubeDL"), {{"", options}});
+        const PythonObject ydl = probeDownloader(*ytDlp, cookies);
         const PythonObject raw = py::call(py::attribute(ydl, "extract_info"),
                                           {{"", py::toPython(QString::fromUtf8(url.toEncoded()))},
                                            {"download", py::toPython(false)}});
@@ -123,6 +122,129 @@ MediaInfo YtDlpService::runProbe(const QUrl& url, const std::optional<QUrl>& coo
     } catch (const std::exception& error) {
         throw EngineError::probeFailed(friendlyErrorMessage(error));
     }
+}
+
+void YtDlpService::download(const DownloadRequest& request, DownloadEventContinuation events) {
+    try {
+        ensureBootstrapped();
+    } catch (...) {
+        events.finish(std::current_exception());
+        return;
+    }
+    // Set before the run can end, so a run that ends at once still finds
+    // the handler in place and removes the flag it raises.
+    events.setOnTermination([this, id = request.id] { markCancelled(id); });
+    exec_.submit([this, request, events] { performDownload(request, events); });
+}
+
+void YtDlpService::performDownload(const DownloadRequest& request, const DownloadEventContinuation& events) {
+    const std::optional<PythonObject> ytDlp = module();
+    if (!ytDlp) {
+        events.finish(std::make_exception_ptr(EngineError::bootstrapFailed(QStringLiteral("yt_dlp not imported"))));
+        return;
+    }
+
+    const QString pageAddress = QString::fromUtf8(request.url.toEncoded());
+    const QString folder = outputFolder(request);
+    const auto path = std::make_shared<DownloadPathBox>();
+    QString finalPath;
+    try {
+        const PythonObject options = makeDownloadOptions(request, makeProgressHook(*this, request.id, events, path),
+                                                         makePostprocessorHook(events, path));
+
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] download start url=%1 format=%2 outDir=%3")
+                                          .arg(pageAddress, request.formatID, folder);
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] outTemplate=%1").arg(outputPathTemplate(request));
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] downloadsDir exists=%1")
+                                          .arg(QFileInfo(folder).isDir() ? QStringLiteral("yes") : QStringLiteral("no"));
+
+        const PythonObject ydl = py::call(py::attribute(*ytDlp, "YoutubeDL"), {{"", options}});
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] YoutubeDL constructed; extract_info…");
+
+        const PythonObject raw = py::call(py::attribute(ydl, "extract_info"),
+                                          {{"", py::toPython(pageAddress)}, {"download", py::toPython(false)}});
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] extract_info returned: %1")
+                                          .arg(py::str(raw) == u"None" ? QStringLiteral("None") : QStringLiteral("ok"));
+
+        // Without the page's information the run goes on, only without the
+        // started event.
+        try {
+            const PythonObject sanitized = py::call(py::attribute(ydl, "sanitize_info"), {{"", raw}});
+            events.yield(DownloadStarted{parseMediaInfo(sanitized)});
+        } catch (const std::exception&) {
+        }
+
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() starting…");
+        py::call(py::attribute(ydl, "download"), {{"", py::newList({py::toPython(pageAddress)})}});
+
+        const std::optional<QString> reported = path->value();
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() returned. finalPath=%1")
+                                          .arg(reported.value_or(QStringLiteral("<nil>")));
+
+        finalPath = reported ? *reported
+                             : py::asText(py::call(py::attribute(ydl, "prepare_filename"), {{"", raw}}))
+                                   .value_or(QString());
+    } catch (const std::exception& failure) {
+        endFailedDownload(request, events, failure);
+        return;
+    }
+
+    const QUrl fileURL = QUrl::fromLocalFile(finalPath);
+    const QFileInfo file(finalPath);
+    const bool exists = !finalPath.isEmpty() && file.exists();
+    const qint64 bytes = exists ? file.size() : -1;
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] result file path=%1 exists=%2 bytes=%3")
+                                      .arg(finalPath, exists ? QStringLiteral("yes") : QStringLiteral("no"))
+                                      .arg(bytes);
+
+    if (needsTranscode(fileURL)) {
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] post-processing: transcoding non-H.264 video to H.264…");
+        events.yield(DownloadPostProcessing{QStringLiteral("Transcoding for playback")});
+        const bool converted = transcodeToH264(fileURL);
+        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] transcode result: %1")
+                                          .arg(converted ? QStringLiteral("ok") : QStringLiteral("failed"));
+    }
+
+    events.yield(DownloadFinished{fileURL});
+    events.finish();
+    removeCancellationFlag(request.id);
+}
+
+void YtDlpService::endFailedDownload(const DownloadRequest& request, const DownloadEventContinuation& events,
+                                     const std::exception& failure) {
+    qCWarning(lcEngine).noquote() << QStringLiteral("[kestro] download FAILED: %1").arg(QString::fromUtf8(failure.what()));
+    if (cancellationFlag(request.id).value_or(false)) {
+        events.finish(std::make_exception_ptr(DownloadCancelledError()));
+    } else if (isDRMError(failure)) {
+        events.finish(std::make_exception_ptr(EngineError::drmProtected()));
+    } else {
+        events.finish(std::make_exception_ptr(EngineError::downloadFailed(friendlyErrorMessage(failure))));
+    }
+    removeCancellationFlag(request.id);
+}
+
+PythonObject YtDlpService::probeDownloader(const PythonObject& ytDlp, const std::optional<QUrl>& cookies) {
+    if (!cookies && sharedProbeDownloader_) {
+        try {
+            py::call(py::attribute(py::attribute(sharedProbeDownloader_, "cookiejar"), "clear"));
+            return sharedProbeDownloader_;
+        } catch (const std::exception&) {
+            sharedProbeDownloader_ = PythonObject();  // another yt-dlp: make a fresh one
+        }
+    }
+
+    const PythonObject options = py::newDictionary();
+    py::setItem(options, "quiet", py::toPython(true));
+    py::setItem(options, "no_warnings", py::toPython(true));
+    py::setItem(options, "skip_download", py::toPython(true));
+    if (cookies) {
+        py::setItem(options, "cookiefile", py::toPython(cookies->toLocalFile()));
+    }
+    PythonObject ydl = py::call(py::attribute(ytDlp, "YoutubeDL"), {{"", options}});
+    if (!cookies) {
+        sharedProbeDownloader_ = ydl;
+    }
+    return ydl;
 }
 
 void YtDlpService::markCancelled(const QUuid& id) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/DownloadEngine.h"
+#include "engine/DownloadEventStream.h"
+#include "engine/DownloadRequest.h"
 #include "engine/MediaInfo.h"
 #include "engine/PythonObject.h"
 #include "platform/BundleLayout.h"
@@ -17,7 +20,7 @@ class PythonExecutor;
 
 // The download engine: owns the imported yt-dlp module and the cancellation
 // flags of the downloads in flight. One shared instance per process.
-class YtDlpService final {
+class YtDlpService final : public DownloadEngine {
 public:
     static YtDlpService& shared();
 
@@ -27,7 +30,7 @@ public:
     // Runs the bootstrap on the primary queue unless it has run, blocking the
     // caller meanwhile; rethrows its EngineError. Never call it from a job on
     // the primary queue.
-    void ensureBootstrapped();
+    void ensureBootstrapped() override;
 
     // Starts the interpreter, makes the bundle's modules importable, imports
     // the companion module and yt-dlp. Runs only on the primary queue, to
@@ -35,12 +38,17 @@ public:
     void bootstrap();
 
     // Reads a page's information without downloading. Throws EngineError.
-    QCoro::Task<MediaInfo> probe(QUrl url, std::optional<QUrl> cookies);
+    QCoro::Task<MediaInfo> probe(QUrl url, std::optional<QUrl> cookies) override;
 
     bool isBootstrapped();
 
+    // Starts a download and returns at once; the run feeds `events` from the
+    // primary queue and ends it with finished, an EngineError or a
+    // DownloadCancelledError. Giving the stream up cancels the run.
+    void download(const DownloadRequest& request, DownloadEventContinuation events) override;
+
     // Asks the download with this identifier to stop at its next progress report.
-    void markCancelled(const QUuid& id);
+    void markCancelled(const QUuid& id) override;
     std::optional<bool> cancellationFlag(const QUuid& id);
     void removeCancellationFlag(const QUuid& id);
 
@@ -54,10 +62,20 @@ private:
     std::optional<PythonObject> module();
 
     MediaInfo runProbe(const QUrl& url, const std::optional<QUrl>& cookies);
+    // The YoutubeDL a probe runs on. Making one costs yt-dlp more than a
+    // local page's whole extraction, so probes without a cookie file share
+    // one (used only on the probe queue, its cookies cleared before each
+    // probe); a cookie file always gets a fresh one that reads it anew.
+    PythonObject probeDownloader(const PythonObject& ytDlp, const std::optional<QUrl>& cookies);
+    // One download run, on the primary queue with the interpreter lock held.
+    void performDownload(const DownloadRequest& request, const DownloadEventContinuation& events);
+    void endFailedDownload(const DownloadRequest& request, const DownloadEventContinuation& events,
+                           const std::exception& failure);
 
     bool bootstrapped_ = false;
     QHash<QUuid, bool> cancellationFlags_;
     std::optional<PythonObject> ytDlpModule_;
+    PythonObject sharedProbeDownloader_;  // probe queue only
     std::mutex lock_;
     PythonExecutor& exec_;
     BundleLayout bundle_;

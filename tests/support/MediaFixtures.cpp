@@ -42,6 +42,34 @@ void MediaFixtures::mp4H264Aac(const QString& output, double seconds) {
              output, seconds);
 }
 
+namespace {
+
+const QStringList kH264Aac{QStringLiteral("-c:v"),    QStringLiteral("libx264"), QStringLiteral("-g"),
+                           QStringLiteral("25"),      QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                           QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+                           QStringLiteral("aac")};
+
+}  // namespace
+
+void MediaFixtures::hlsStream(const QString& folder, double seconds) {
+    generate(kH264Aac + QStringList{QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"),
+                                    QStringLiteral("1"), QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
+                                    QStringLiteral("-hls_segment_filename"), folder + QStringLiteral("/segment_%03d.ts")},
+             folder + QStringLiteral("/index.m3u8"), seconds);
+}
+
+void MediaFixtures::hlsWithSeparateAudio(const QString& folder, double seconds) {
+    generate(QStringList{QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a")} +
+                 kH264Aac +
+                 QStringList{QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"),
+                             QStringLiteral("1"), QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
+                             QStringLiteral("-master_pl_name"), QStringLiteral("master.m3u8"),
+                             QStringLiteral("-var_stream_map"),
+                             QStringLiteral("v:0,agroup:aud a:0,agroup:aud,default:yes"),
+                             QStringLiteral("-hls_segment_filename"), folder + QStringLiteral("/stream_%v_%03d.ts")},
+             folder + QStringLiteral("/stream_%v.m3u8"), seconds);
+}
+
 void MediaFixtures::mp4HevcAac(const QString& output, double seconds) {
     generate({QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-preset"),
               QStringLiteral("ultrafast"), QStringLiteral("-x265-params"), QStringLiteral("log-level=error"),

@@ -17,6 +17,12 @@ public:
     static void webmVp9Opus(const QString& output, double seconds = 1.0);
     static void mp4H264Aac(const QString& output, double seconds = 1.0);
 
+    // An HLS stream in `folder`: index.m3u8 with one-second H.264/AAC segments.
+    static void hlsStream(const QString& folder, double seconds = 3.0);
+    // An HLS master playlist in `folder` (master.m3u8) whose video and audio
+    // are separate renditions, as sites serve them.
+    static void hlsWithSeparateAudio(const QString& folder, double seconds = 3.0);
+
     // One file per video codec the transcoder decides on, with a tone beside
     // the picture where the container takes one.
     static void mp4HevcAac(const QString& output, double seconds = 1.0);
