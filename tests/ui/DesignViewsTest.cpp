@@ -1,5 +1,6 @@
 #include "ui/Eyebrow.h"
 #include "ui/HairlineDivider.h"
+#include "ui/LineIconView.h"
 #include "ui/Palette.h"
 #include "ui/SectionHeader.h"
 #include "ui/StatusDot.h"
@@ -160,4 +161,13 @@ TEST(SectionHeader, TrailingSitsAtTheTrailingEdgeOnTheTitlesBaseline) {
     EXPECT_EQ(baselineIn(*trailing), baselineIn(*title));
     EXPECT_GE(trailing->y(), 0);
     EXPECT_LE(trailing->geometry().bottom(), header.height() - 1);
+}
+
+TEST(LineIconView, DrawsItsIconInItsForegroundColour) {
+    LineIconView view(LineIcon(LineIcon::play(), 1.6, true), QSize(22, 22), Palette::inkMuted());
+    EXPECT_EQ(view.size(), QSize(22, 22));
+    EXPECT_EQ(grabWidget(view),
+              LineIcon(LineIcon::play(), 1.6, true).render(QSize(22, 22), Palette::inkMuted()));
+    view.setColor(Palette::danger());
+    EXPECT_TRUE(showsColor(grabWidget(view), 10, 11, Palette::danger()));
 }
