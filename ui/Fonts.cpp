@@ -1,24 +1,21 @@
 #include "ui/Fonts.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace kestro {
 
 QFont Fonts::system(qreal points, QFont::Weight weight) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
+    // The design measures type in the same logical pixels as every other
+    // size on screen, so the size is set in pixels, not typographic points.
+    font.setPixelSize(qMax(1, qRound(points)));
     font.setWeight(weight);
     return font;
 }
 
 QFont Fonts::tracked(QFont font, qreal points) {
-    // Qt spaces letters in pixels; convert at the resolution Qt sizes fonts with.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, points * dpi / 72.0);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, points);
     return font;
 }
 

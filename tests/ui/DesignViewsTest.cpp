@@ -107,7 +107,7 @@ TEST(Eyebrow, IsTintedTextWithoutBackground) {
     }();
     const qreal extra = Eyebrow::size(QStringLiteral("Batch")).width() -
                         QFontMetricsF(untracked).horizontalAdvance(QStringLiteral("BATCH"));
-    EXPECT_NEAR(extra, 5 * 1.2 * eyebrow.logicalDpiY() / 72.0, 0.5);
+    EXPECT_NEAR(extra, 5 * 1.2, 0.5);
 }
 
 TEST(StatusDot, IsAnEightPointCircle) {
@@ -143,7 +143,7 @@ TEST(SectionHeader, WithoutTrailingShowsItsTitleAtTheLeadingEdge) {
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front()->text(), QStringLiteral("Recent"));
     EXPECT_EQ(labels.front()->x(), 0);
-    EXPECT_EQ(labels.front()->font().pointSizeF(), 20);
+    EXPECT_EQ(labels.front()->font().pixelSize(), 20);
     EXPECT_EQ(labels.front()->palette().color(QPalette::WindowText), Palette::ink());
 }
 
