@@ -1,0 +1,3 @@
+#include "PersistenceLog.h"
+
+Q_LOGGING_CATEGORY(lcPersistence, "kestro.persistence", QtInfoMsg)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+class QThread;
+
+namespace kestro {
+
+// One named Qt SQL connection to an SQLite file, owned for its lifetime: it
+// opens on construction and is closed and removed from Qt's list of
+// connections on destruction. Write-ahead logging is on, so readers on other
+// connections never block a writer and a crash mid-write leaves the last
+// committed state.
+//
+// Like every QSqlDatabase connection, it is used only on the thread that
+// made it.
+class SqliteConnection {
+public:
+    // Opens `file`, creating it and its folder when missing. Throws
+    // PersistenceError when the driver is missing or the file cannot be opened.
+    explicit SqliteConnection(const QString& file);
+    ~SqliteConnection();
+
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // The file's absolute path with symbolic links resolved: two connections
+    // to one file report the same path.
+    const QString& file() const { return file_; }
+
+    // Prepares and runs one statement with positional bindings and returns it
+    // positioned before its first row. Throws PersistenceError with SQLite's
+    // text when the statement fails.
+    QSqlQuery execute(const QString& statement, const QVariantList& bindings = {});
+
+    // A table or column name as SQL writes it: in double quotes.
+    static QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+    // The schema version kept in the file's header (PRAGMA user_version); 0 in
+    // a new file.
+    int userVersion();
+    void setUserVersion(int version);
+
+    // A write transaction (BEGIN IMMEDIATE) that rolls back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(SqliteConnection& connection);
+        ~Transaction();
+
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // Throws PersistenceError when SQLite cannot commit; the transaction
+        // is then rolled back.
+        void commit();
+
+    private:
+        SqliteConnection& connection_;
+        bool open_ = true;
+    };
+
+private:
+    void checkThread() const;
+
+    QString connectionName_;
+    QString file_;
+    QSqlDatabase database_;
+    QThread* thread_;
+};
+
+}  // namespace kestro

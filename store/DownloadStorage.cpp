@@ -1,0 +1,250 @@
+#include "DownloadStorage.h"
+
+#include "platform/MediaAsset.h"
+#include "platform/ModelContainer.h"
+#include "platform/ModelContext.h"
+#include "platform/PersistenceError.h"
+#include "platform/SearchIndex.h"
+#include "store/DownloadItem.h"
+#include "store/DownloadProgressState.h"
+#include "store/LibraryLog.h"
+#include "store/LibrarySchema.h"
+#include "store/SpotlightIndexer.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QHash>
+#include <QImage>
+#include <QImageWriter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+#include <filesystem>
+#include <system_error>
+
+namespace kestro {
+
+namespace {
+
+const QStringList kThumbnailExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                       QStringLiteral("webp")};
+
+constexpr double kPosterSeconds = 1.0;
+constexpr QSize kPosterBox(800, 800);
+constexpr int kPosterQuality = 70;
+
+std::filesystem::path fileSystemPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The media file's path without its extension: "a/clip.mp4" gives "a/clip",
+// "a/clip" stays "a/clip", and a leading dot starts no extension.
+QString basePath(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) {
+        return path;
+    }
+    return path.left(path.size() - (name.size() - dot));
+}
+
+// The JPEG of the poster frame; empty when there is no frame or the encoder
+// wrote nothing.
+QByteArray renderPosterJpeg(const QString& path) {
+    const std::optional<VideoFrame> frame = MediaAsset::posterFrame(path, kPosterSeconds, kPosterBox);
+    if (!frame) {
+        return {};
+    }
+    const QImage image(reinterpret_cast<const uchar*>(frame->rgb.constData()), frame->width, frame->height,
+                       frame->bytesPerLine, QImage::Format_RGB888);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QByteArrayLiteral("jpeg"));
+    writer.setQuality(kPosterQuality);
+    if (!writer.write(image)) {
+        return {};
+    }
+    return jpeg;
+}
+
+}  // namespace
+
+DownloadStorage::DownloadStorage() = default;
+
+DownloadStorage::DownloadStorage(QString applicationSupportFolder)
+    : applicationSupportFolder_(std::move(applicationSupportFolder)) {
+}
+
+QString DownloadStorage::applicationSupportFolder() const {
+    const QString folder =
+        applicationSupportFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (folder.isEmpty()) {
+        throw std::filesystem::filesystem_error("the Application Support folder is unknown",
+                                                std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    std::error_code error;
+    std::filesystem::create_directories(fileSystemPath(folder), error);
+    if (error) {
+        throw std::filesystem::filesystem_error("cannot create the Application Support folder",
+                                                fileSystemPath(folder), error);
+    }
+    return folder;
+}
+
+QUrl DownloadStorage::cookiesDirectory() const {
+    const QString folder = applicationSupportFolder() + QStringLiteral("/cookies");
+    std::error_code error;
+    std::filesystem::create_directories(fileSystemPath(folder), error);
+    if (error) {
+        throw std::filesystem::filesystem_error("cannot create the cookie folder", fileSystemPath(folder),
+                                                error);
+    }
+    return QUrl::fromLocalFile(folder);
+}
+
+std::optional<QUrl> DownloadStorage::cookieFile(const std::optional<QString>& host) const {
+    if (!host || host->isEmpty()) {
+        return std::nullopt;
+    }
+    const QString folder = cookiesDirectory().toLocalFile();
+    // The host names a file directly in the cookie folder, never a path.
+    if (host->contains(QLatin1Char('/')) || host->contains(QChar(u'\0'))) {
+        return std::nullopt;
+    }
+    const QString candidate = folder + QLatin1Char('/') + *host + QStringLiteral(".cookies.txt");
+    if (!QFileInfo::exists(candidate)) {
+        return std::nullopt;
+    }
+    return QUrl::fromLocalFile(candidate);
+}
+
+ModelContainer* DownloadStorage::modelContainer() const {
+    Q_ASSERT(QCoreApplication::instance() == nullptr ||
+             QThread::currentThread() == QCoreApplication::instance()->thread());
+    // One container per library for the life of the process (the
+    // application's own folder, or a test's). It belongs to the application
+    // object, so it closes before the SQL plugin is unloaded at exit.
+    static QHash<QString, QPointer<ModelContainer>> containers;
+    static QSet<QString> attempted;
+    const QString key = applicationSupportFolder_.value_or(QString());
+    if (attempted.contains(key)) {
+        return containers.value(key);
+    }
+    attempted.insert(key);
+    try {
+        const QString storeFile = LibrarySchema::storeFileIn(applicationSupportFolder());
+        auto container = LibrarySchema::openContainer(storeFile);
+        container->setParent(QCoreApplication::instance());
+        containers.insert(key, container.release());
+    } catch (const std::exception& error) {
+        qCWarning(lcLibrary).noquote()
+            << QStringLiteral("[kestro] the library cannot be opened; downloads are not recorded: %1")
+                   .arg(QString::fromLocal8Bit(error.what()));
+    }
+    return containers.value(key);
+}
+
+std::optional<QUrl> DownloadStorage::findThumbnailSidecar(const QUrl& file) {
+    const QString base = basePath(file.toLocalFile());
+    for (const QString& extension : kThumbnailExtensions) {
+        const QString candidate = base + QLatin1Char('.') + extension;
+        if (QFileInfo::exists(candidate)) {
+            return QUrl::fromLocalFile(candidate);
+        }
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QUrl>> DownloadStorage::generateThumbnail(QUrl file) {
+    const QString path = file.toLocalFile();
+    // Built with g++ 12, a temporary inside a co_await expression (a lambda
+    // with its captures, say) can be destroyed twice: futures and results are
+    // named, and no co_await sits in a condition.
+    QFuture<QByteArray> rendering = QtConcurrent::run(renderPosterJpeg, path);
+    const QByteArray jpeg = co_await rendering;
+    if (jpeg.isEmpty()) {
+        co_return std::nullopt;
+    }
+    const QString target = basePath(path) + QStringLiteral(".jpg");
+    // Written whole or not at all; a failed write leaves any earlier file.
+    QSaveFile output(target);
+    if (output.open(QIODevice::WriteOnly)) {
+        output.write(jpeg);
+        output.commit();
+    }
+    if (!QFileInfo::exists(target)) {
+        co_return std::nullopt;
+    }
+    co_return QUrl::fromLocalFile(target);
+}
+
+QCoro::Task<std::optional<double>> DownloadStorage::loadDuration(QUrl file) {
+    const QString path = file.toLocalFile();
+    QFuture<std::optional<double>> loading = QtConcurrent::run(&MediaAsset::duration, path);
+    const std::optional<double> seconds = co_await loading;
+    co_return seconds;
+}
+
+QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const {
+    const std::optional<QUrl> localFile = state.localFileURL();
+    if (!localFile) {
+        co_return;
+    }
+    const QUrl sourceURL = state.url();
+    const QString title = state.title();
+    const QString formatLabel = state.formatLabel();
+
+    ModelContainer* container = modelContainer();
+    if (container == nullptr) {
+        co_return;
+    }
+    ModelContext context(*container);
+
+    const QFileInfo info(localFile->toLocalFile());
+    const std::int64_t size = info.exists() ? info.size() : 0;
+
+    auto item = std::make_unique<DownloadItem>(QUuid::createUuid(), sourceURL, title, formatLabel, size,
+                                               QStringLiteral("done"), QDateTime::currentDateTimeUtc());
+    item->setLocalFileURL(localFile);
+    item->setCompletedAt(QDateTime::currentDateTimeUtc());
+
+    std::optional<QUrl> thumbnail = findThumbnailSidecar(*localFile);
+    if (!thumbnail) {
+        thumbnail = co_await generateThumbnail(*localFile);
+    }
+    if (thumbnail) {
+        item->setThumbnailFileURL(thumbnail);
+    }
+    const std::optional<double> seconds = co_await loadDuration(*localFile);
+    if (seconds) {
+        item->setDurationSeconds(seconds);
+    }
+
+    DownloadItem* inserted = context.insert(std::move(item));
+    try {
+        context.save();
+    } catch (const PersistenceError& error) {
+        qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] saving %1 to the library failed: %2")
+                                              .arg(localFile->toLocalFile(), error.message());
+    }
+
+    try {
+        SpotlightIndexer(SearchIndex(SearchIndex::fileIn(applicationSupportFolder()))).indexItem(*inserted);
+    } catch (const std::filesystem::filesystem_error& error) {
+        qCWarning(lcLibrary).noquote()
+            << QStringLiteral("[kestro] search index: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+}  // namespace kestro

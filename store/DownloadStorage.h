@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace kestro {
+
+class DownloadProgressState;
+class ModelContainer;
+
+// The store's file-system and library service: it finds a site's cookie file
+// and files each finished download in the library (size, thumbnail, duration,
+// search-index entry).
+//
+// Everything it keeps lives in one Application Support folder: the cookie
+// folder "cookies", the library file and the search index. Used on the main
+// thread.
+class DownloadStorage {
+public:
+    // The user's Application Support folder (QStandardPaths::AppDataLocation).
+    DownloadStorage();
+    // Another folder in its place (tests).
+    explicit DownloadStorage(QString applicationSupportFolder);
+
+    // The cookie folder, created when missing. Throws
+    // std::filesystem::filesystem_error when the Application Support folder
+    // is unknown or a folder cannot be created.
+    QUrl cookiesDirectory() const;
+
+    // The cookie file saved for `host` ("<host>.cookies.txt" in the cookie
+    // folder) when it exists. The host is taken as written: a subdomain does
+    // not find its parent domain's file. No host (absent or empty) gives
+    // absent without touching the folder; a host that is not a plain file
+    // name (holding "/") finds no file. Throws what cookiesDirectory() throws.
+    std::optional<QUrl> cookieFile(const std::optional<QString>& host) const;
+
+    // Files the finished download in the library and the search index;
+    // nothing when the state has no local file or the library cannot be
+    // opened. Never throws. The state is read before the first suspension.
+    QCoro::Task<> record(const DownloadProgressState& state) const;
+
+    // An image beside the media file with its base name and the ending "jpg",
+    // "jpeg", "png" or "webp", in this order of preference.
+    static std::optional<QUrl> findThumbnailSidecar(const QUrl& file);
+    // Renders the frame at 1 s, upright and fitted to 800 × 800, as a JPEG
+    // beside the media file (its base name with "jpg"), replacing any file of
+    // that name. Absent when no frame can be rendered or nothing was written.
+    static QCoro::Task<std::optional<QUrl>> generateThumbnail(QUrl file);
+    // The media duration from the container's metadata, when it is positive.
+    static QCoro::Task<std::optional<double>> loadDuration(QUrl file);
+
+    // The recorder's container on this folder's library, opened on first use
+    // and kept for the rest of the process; null when it could not be opened
+    // (not tried again).
+    ModelContainer* modelContainer() const;
+
+private:
+    QString applicationSupportFolder() const;
+
+    std::optional<QString> applicationSupportFolder_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ModelContainer.h"
+#include "platform/ModelSchema.h"
+
+#include <QString>
+#include <memory>
+
+namespace kestro {
+
+// Kestro's library: the DownloadItem and CookieJar records in one SQLite file
+// in the application's data folder. Every window opens a container of its
+// own on it, and so does the download recorder.
+class LibrarySchema {
+public:
+    // The record types and the version of their layout.
+    static const ModelSchema& schema();
+
+    // The library file in `folder`.
+    static QString storeFileIn(const QString& folder);
+    // The library file in the application's data folder
+    // (QStandardPaths::AppDataLocation).
+    static QString defaultStoreFile();
+
+    // A new container on the library file. Throws PersistenceError when the
+    // file cannot be opened.
+    static std::unique_ptr<ModelContainer> openContainer(const QString& storeFile = defaultStoreFile());
+};
+
+}  // namespace kestro

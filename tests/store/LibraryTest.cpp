@@ -1,0 +1,222 @@
+#include "platform/LiveQuery.h"
+#include "platform/ModelContainer.h"
+#include "platform/ModelContext.h"
+#include "platform/PersistenceError.h"
+#include "platform/SqliteConnection.h"
+#include "store/CookieJar.h"
+#include "store/DownloadItem.h"
+#include "store/LibrarySchema.h"
+
+#include <gtest/gtest.h>
+#include "tests/support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace kestro;
+
+namespace {
+
+const QDateTime kMoment = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+
+std::unique_ptr<DownloadItem> makeItem(const QUuid& id, const QString& title,
+                                       const QDateTime& completedAt = kMoment) {
+    auto item =
+        std::make_unique<DownloadItem>(id, QUrl(QStringLiteral("https://example.com/watch?v=1")), title,
+                                       QStringLiteral("720p • mp4"), 1234, QStringLiteral("done"), kMoment);
+    item->setCompletedAt(completedAt);
+    return item;
+}
+
+class LibraryTest : public ::testing::Test {
+protected:
+    QString storeFile() const { return LibrarySchema::storeFileIn(folder_.path()); }
+    std::unique_ptr<ModelContainer> open() const { return LibrarySchema::openContainer(storeFile()); }
+
+    QTemporaryDir folder_;
+};
+
+QStringList titles(const LiveQuery& query) {
+    QStringList titles;
+    for (int row = 0; row < query.rowCount(); ++row) {
+        titles.append(query.at<DownloadItem>(row)->title());
+    }
+    return titles;
+}
+
+}  // namespace
+
+TEST_F(LibraryTest, EveryAttributeSurvivesTheStoreAndAbsentStaysAbsent) {
+    const QUuid id = QUuid::createUuid();
+    {
+        auto container = open();
+        ModelContext context(*container);
+        auto item = makeItem(id, QStringLiteral("Full"));
+        item->setUploader(QStringLiteral("Someone"));
+        item->setDurationSeconds(12.5);
+        item->setThumbnailFileURL(QUrl::fromLocalFile(QStringLiteral("/tmp/a b/ü.jpg")));
+        item->setLocalFileURL(QUrl::fromLocalFile(QStringLiteral("/tmp/a b/ü.mp4")));
+        item->setFailureReason(QStringLiteral("none"));
+        item->setCookieHost(QStringLiteral("example.com"));
+        item->setFileSizeBytes(std::int64_t(1) << 40);
+        context.insert(std::move(item));
+        context.insert(makeItem(QUuid::createUuid(), QStringLiteral("Bare")));
+        context.save();
+    }
+
+    auto container = open();
+    ModelContext context(*container);
+    const QList<DownloadItem*> items = context.fetch<DownloadItem>({{QStringLiteral("title")}});
+    ASSERT_EQ(items.size(), 2);
+    const DownloadItem& bare = *items.at(0);
+    const DownloadItem& full = *items.at(1);
+    EXPECT_EQ(full.id(), id);
+    EXPECT_EQ(full.sourceURL(), QUrl(QStringLiteral("https://example.com/watch?v=1")));
+    EXPECT_EQ(full.uploader(), QStringLiteral("Someone"));
+    EXPECT_EQ(full.durationSeconds(), 12.5);
+    EXPECT_EQ(full.thumbnailFileURL(), QUrl::fromLocalFile(QStringLiteral("/tmp/a b/ü.jpg")));
+    EXPECT_EQ(full.localFileURL(), QUrl::fromLocalFile(QStringLiteral("/tmp/a b/ü.mp4")));
+    EXPECT_EQ(full.formatLabel(), QStringLiteral("720p • mp4"));
+    EXPECT_EQ(full.fileSizeBytes(), std::int64_t(1) << 40);
+    EXPECT_EQ(full.createdAt(), kMoment);
+    EXPECT_EQ(full.completedAt(), kMoment);
+    EXPECT_EQ(full.cookieHost(), QStringLiteral("example.com"));
+
+    EXPECT_EQ(bare.uploader(), std::nullopt);
+    EXPECT_EQ(bare.durationSeconds(), std::nullopt);
+    EXPECT_EQ(bare.thumbnailFileURL(), std::nullopt);
+    EXPECT_EQ(bare.localFileURL(), std::nullopt);
+    EXPECT_EQ(bare.failureReason(), std::nullopt);
+    EXPECT_EQ(bare.cookieHost(), std::nullopt);
+    EXPECT_EQ(bare.stateRaw(), QStringLiteral("done"));
+}
+
+TEST_F(LibraryTest, AUniqueValueHoldsOneRecordWithTheNewestValues) {
+    const QUuid id = QUuid::createUuid();
+    const QUrl cookies = QUrl::fromLocalFile(QStringLiteral("/cookies/example.com.cookies.txt"));
+    const struct {
+        const char* type;
+        const EntityDescription& entity;
+        std::function<std::unique_ptr<PersistentModel>(const QString&)> make;
+        std::function<QString(const PersistentModel&)> read;
+    } cases[] = {
+        {"DownloadItem", DownloadItem::entityDescription(),
+         [&](const QString& title) { return makeItem(id, title); },
+         [](const PersistentModel& model) {
+             return static_cast<const DownloadItem&>(model).title();
+         }},
+        {"CookieJar", CookieJar::entityDescription(),
+         [&](const QString& time) {
+             return std::make_unique<CookieJar>(QStringLiteral("example.com"), cookies,
+                                                QDateTime::fromString(time, Qt::ISODate));
+         },
+         [](const PersistentModel& model) {
+             return static_cast<const CookieJar&>(model).updatedAt().toUTC().toString(Qt::ISODate);
+         }},
+    };
+    for (const auto& [type, entity, make, read] : cases) {
+        SCOPED_TRACE(type);
+        QTemporaryDir folder;
+        const QString file = LibrarySchema::storeFileIn(folder.path());
+        auto first = LibrarySchema::openContainer(file);
+        auto second = LibrarySchema::openContainer(file);
+        ModelContext older(*first);
+        PersistentModel* original = older.insert(make(QStringLiteral("2024-01-01T00:00:00Z")));
+        older.save();
+        ModelContext newer(*second);
+        PersistentModel* replacement = newer.insert(make(QStringLiteral("2024-06-01T00:00:00Z")));
+        newer.save();
+
+        ModelContext reader(*first);
+        const QList<PersistentModel*> stored = reader.fetch(entity);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(read(*stored.front()), QStringLiteral("2024-06-01T00:00:00Z"));
+        EXPECT_TRUE(*stored.front() == *original);
+        EXPECT_TRUE(*stored.front() == *replacement);
+    }
+}
+
+TEST_F(LibraryTest, ObjectsOfOneRecordAreEqualAcrossContextsAndOthersAreNot) {
+    auto windowContainer = open();
+    auto recorderContainer = open();
+    ModelContext recorder(*recorderContainer);
+    recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("Same")));
+    recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("Same")));
+    recorder.save();
+
+    ModelContext window(*windowContainer);
+    const QList<DownloadItem*> seenByWindow = window.fetch<DownloadItem>();
+    const QList<DownloadItem*> seenByRecorder = recorder.fetch<DownloadItem>();
+    ASSERT_EQ(seenByWindow.size(), 2);
+    ASSERT_EQ(seenByRecorder.size(), 2);
+
+    EXPECT_NE(seenByWindow.at(0), seenByRecorder.at(0));
+    EXPECT_TRUE(*seenByWindow.at(0) == *seenByRecorder.at(0));
+    EXPECT_EQ(qHash(*seenByWindow.at(0)), qHash(*seenByRecorder.at(0)));
+    EXPECT_FALSE(*seenByWindow.at(0) == *seenByWindow.at(1));
+    // One object per record within a context.
+    EXPECT_EQ(window.fetch<DownloadItem>().at(0), seenByWindow.at(0));
+}
+
+TEST_F(LibraryTest, ALiveQueryFollowsSavesOfAnotherConnectionInItsOrder) {
+    auto windowContainer = open();
+    auto recorderContainer = open();
+    LiveQuery recents(windowContainer->mainContext(), DownloadItem::entityDescription(),
+                      {{QStringLiteral("completedAt"), Qt::DescendingOrder}});
+    ASSERT_EQ(recents.rowCount(), 0);
+    QSignalSpy inserted(&recents, &QAbstractItemModel::rowsInserted);
+
+    for (const auto& [title, minutes] :
+         {std::pair{QStringLiteral("middle"), 2}, std::pair{QStringLiteral("oldest"), 1},
+          std::pair{QStringLiteral("newest"), 3}}) {
+        ModelContext recorder(*recorderContainer);
+        recorder.insert(makeItem(QUuid::createUuid(), title, kMoment.addSecs(60 * minutes)));
+        recorder.save();
+    }
+    EXPECT_EQ(titles(recents),
+              (QStringList{QStringLiteral("newest"), QStringLiteral("middle"), QStringLiteral("oldest")}));
+    EXPECT_EQ(inserted.count(), 3);
+
+    // Deleted through the window's own context, which saves on its own.
+    QSignalSpy removed(&recents, &QAbstractItemModel::rowsRemoved);
+    windowContainer->mainContext().deleteModel(recents.at<DownloadItem>(1));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(titles(recents), (QStringList{QStringLiteral("newest"), QStringLiteral("oldest")}));
+    EXPECT_EQ(removed.count(), 1);
+
+    ModelContext recorder(*recorderContainer);
+    EXPECT_EQ(recorder.fetch<DownloadItem>().size(), 2);
+}
+
+TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
+    auto container = open();
+    ModelContext context(*container);
+    context.insert(std::make_unique<CookieJar>(QStringLiteral("a.example"), QUrl(), kMoment));
+    context.insert(std::make_unique<CookieJar>(QStringLiteral("b.example"), QUrl(), kMoment));
+    context.save();
+
+    // One save: a new jar, then a rename onto a host that is taken.
+    context.insert(std::make_unique<CookieJar>(QStringLiteral("c.example"), QUrl(), kMoment));
+    context.fetch<CookieJar>({{QStringLiteral("host")}}).at(1)->setHost(QStringLiteral("a.example"));
+    EXPECT_THROW(context.save(), PersistenceError);
+    EXPECT_TRUE(context.hasChanges());
+
+    auto other = open();
+    ModelContext reader(*other);
+    QStringList hosts;
+    for (const CookieJar* jar : reader.fetch<CookieJar>({{QStringLiteral("host")}})) {
+        hosts.append(jar->host());
+    }
+    EXPECT_EQ(hosts, (QStringList{QStringLiteral("a.example"), QStringLiteral("b.example")}));
+}
+
+TEST_F(LibraryTest, ALibraryOfAnotherSchemaVersionIsNotOpened) {
+    open();
+    {
+        SqliteConnection connection(storeFile());
+        connection.setUserVersion(LibrarySchema::schema().version + 1);
+    }
+    EXPECT_THROW(open(), PersistenceError);
+}
