@@ -20,6 +20,16 @@ QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T>& outcome, QEventLoop& loop
     loop.quit();
 }
 
+inline QCoro::Task<> captureVoid(QCoro::Task<> task, std::exception_ptr& error, QEventLoop& loop, bool& done) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+
 }  // namespace detail
 
 // Runs a nested event loop until the task ends and returns its result or
@@ -34,6 +44,19 @@ T waitFor(QCoro::Task<T> task) {
         loop.exec();
     }
     return unwrap(std::move(outcome));
+}
+
+inline void waitFor(QCoro::Task<> task) {
+    QEventLoop loop;
+    std::exception_ptr error;
+    bool done = false;
+    detail::captureVoid(std::move(task), error, loop, done);
+    if (!done) {
+        loop.exec();
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
 }
 
 }  // namespace kestro::test

@@ -1,0 +1,116 @@
+// Links of small local files queued with enqueueBatch, against the same
+// downloads run back to back by the engine alone. Prints the longest time
+// the main thread was busy in one go while the queue ran (a window stutters
+// past 16 ms) and, last, queue_overhead_ratio=<queue total / engine alone>.
+// Usage: bench_queue [links=200]
+
+#include "bench/BenchClock.h"
+#include "engine/YtDlpService.h"
+#include "store/CompletionNotifier.h"
+#include "store/DownloadStorage.h"
+#include "store/MacAppStore.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/WaitFor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace kestro;
+using namespace kestro::bench;
+
+namespace {
+
+QCoro::Task<> drain(DownloadEventStream stream) {
+    try {
+        while (co_await stream.next()) {
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "download failed: %s\n", error.what());
+    }
+}
+
+// The longest gap between ticks of a 1 ms timer: how long the event loop
+// was kept from running.
+class StallMeter {
+public:
+    StallMeter() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const auto now = Clock::now();
+            longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+            last_ = now;
+        });
+        last_ = Clock::now();
+        timer_.start(1);
+    }
+    double longestMs() const { return longest_; }
+
+private:
+    QTimer timer_;
+    Clock::time_point last_;
+    double longest_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int links = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
+
+    QTemporaryDir served;
+    test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("clip.mp4")), 0.5);
+    for (int i = 0; i < links; ++i) {
+        QFile::copy(served.filePath(QStringLiteral("clip.mp4")), served.filePath(QStringLiteral("clip%1.mp4").arg(i)));
+    }
+    test::LocalHttpServer server(served.path());
+    QStringList urls;
+    for (int i = 0; i < links; ++i) {
+        urls << server.url(QStringLiteral("clip%1.mp4").arg(i)).toString();
+    }
+
+    YtDlpService& engine = YtDlpService::shared();
+    test::waitFor(engine.probe(QUrl(urls.first()), std::nullopt));
+
+    // The engine alone, back to back.
+    QTemporaryDir alone;
+    const auto aloneStart = Clock::now();
+    for (const QString& url : urls) {
+        DownloadRequest request;
+        request.id = QUuid::createUuid();
+        request.url = QUrl(url);
+        request.formatID = QStringLiteral("best");
+        request.outputTemplate = QStringLiteral("%(title)s [%(id)s].%(ext)s");
+        request.downloadsDirectory = QUrl::fromLocalFile(alone.path());
+        request.writeSubtitles = true;
+        request.subtitleLanguages = {QStringLiteral("en")};
+        request.audioFormat = QStringLiteral("m4a");
+        test::waitFor(drain(engine.downloadStream(request)));
+    }
+    const double aloneMs = millisecondsSince(aloneStart);
+
+    // The same links through the store's queue, recording included.
+    QTemporaryDir support;
+    DownloadStorage storage(support.path());
+    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
+    MacAppStore store(MacAppStore::Services{&engine, &storage, &notifier, DesktopFeedback::system()});
+    StallMeter stalls;
+    const auto queueStart = Clock::now();
+    store.enqueueBatch(urls.join(u'\n'));
+    while (store.activeDownloads().size() < links || store.activeCount() > 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    test::waitFor(store.waitForDownloads());
+    const double queueMs = millisecondsSince(queueStart);
+
+    std::printf("links=%d engine_alone_ms=%.0f queue_ms=%.0f\n", links, aloneMs, queueMs);
+    std::printf("longest_main_thread_stall_ms=%.2f\n", stalls.longestMs());
+    std::printf("queue_overhead_ratio=%.3f\n", queueMs / aloneMs);
+    return 0;
+}

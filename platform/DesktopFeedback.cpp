@@ -1,0 +1,15 @@
+#include "DesktopFeedback.h"
+
+#include <QGuiApplication>
+
+namespace kestro {
+
+DesktopFeedback DesktopFeedback::system() {
+    return DesktopFeedback{
+        .isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
+        .beep = [] {},
+        .performLevelChangeHaptic = [] {},
+    };
+}
+
+}  // namespace kestro

@@ -1,0 +1,147 @@
+#include "MacAppStore.h"
+
+#include "engine/YtDlpService.h"
+#include "store/CompletionNotifier.h"
+#include "store/DownloadStorage.h"
+#include "store/ErrorDescription.h"
+#include "store/NetworkMonitor.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace kestro {
+
+namespace {
+
+template <typename T>
+bool assign(T& field, const T& value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+MacAppStore::MacAppStore() : MacAppStore(Services{}) {}
+
+MacAppStore::MacAppStore(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), preferences_(Preferences::load()) {
+    network_ = new NetworkMonitor(this);
+    if (services_.engine == nullptr) {
+        services_.engine = &YtDlpService::shared();
+    }
+    if (services_.storage == nullptr) {
+        ownedStorage_ = std::make_unique<DownloadStorage>();
+        services_.storage = ownedStorage_.get();
+    }
+    if (services_.notifier == nullptr) {
+        services_.notifier = &CompletionNotifier::shared();
+    }
+    if (!services_.feedback.isApplicationActive) {
+        services_.feedback = DesktopFeedback::system();
+    }
+}
+
+MacAppStore::~MacAppStore() = default;
+
+void MacAppStore::setSelectedTab(MacTab tab) {
+    if (assign(selectedTab_, tab)) {
+        Q_EMIT selectedTabChanged();
+    }
+}
+
+void MacAppStore::setActiveDownloads(ItemList items) {
+    activeDownloads_ = std::move(items);
+    Q_EMIT activeDownloadsChanged();
+}
+
+void MacAppStore::setPendingFormatPick(std::optional<FormatPickRequest> pick) {
+    pendingFormatPick_ = std::move(pick);
+    Q_EMIT pendingFormatPickChanged();
+}
+
+void MacAppStore::setPreferences(const Preferences& preferences) {
+    if (assign(preferences_, preferences)) {
+        Q_EMIT preferencesChanged();
+    }
+}
+
+void MacAppStore::setEngineError(const std::optional<QString>& error) {
+    if (assign(engineError_, error)) {
+        Q_EMIT engineErrorChanged();
+    }
+}
+
+void MacAppStore::setShowEngineError(bool show) {
+    if (assign(showEngineError_, show)) {
+        Q_EMIT showEngineErrorChanged();
+    }
+}
+
+void MacAppStore::setEngineReady(bool ready) {
+    if (assign(engineReady_, ready)) {
+        Q_EMIT engineReadyChanged();
+    }
+}
+
+void MacAppStore::setNetwork(NetworkMonitor* network) {
+    if (assign(network_, network)) {
+        Q_EMIT networkChanged();
+    }
+}
+
+void MacAppStore::setShowBatchPaste(bool show) {
+    if (assign(showBatchPaste_, show)) {
+        Q_EMIT showBatchPasteChanged();
+    }
+}
+
+void MacAppStore::setStartedToast(const std::optional<QString>& title) {
+    if (assign(startedToast_, title)) {
+        Q_EMIT startedToastChanged();
+    }
+}
+
+void MacAppStore::setCompletedToast(const std::optional<CompletedToast>& toast) {
+    if (assign(completedToast_, toast)) {
+        Q_EMIT completedToastChanged();
+    }
+}
+
+void MacAppStore::setInFlightTask(std::shared_ptr<CompletionLatch> task) {
+    if (assign(inFlightTask_, task)) {
+        Q_EMIT inFlightTaskChanged();
+    }
+}
+
+void MacAppStore::raiseAlert(const QString& text) {
+    setEngineError(text);
+    setShowEngineError(true);
+}
+
+QCoro::Task<> MacAppStore::bootstrapEngine() {
+    DownloadEngine* engine = services_.engine;
+    // The start-up blocks on the engine's queue while the interpreter
+    // starts; it runs off the main thread so the window keeps drawing.
+    const std::exception_ptr failure = co_await QtConcurrent::run([engine]() -> std::exception_ptr {
+        try {
+            engine->ensureBootstrapped();
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+    if (!failure) {
+        setEngineReady(true);
+        co_return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        raiseAlert(QStringLiteral("Could not start the engine: ") + errorDescription(error));
+    }
+}
+
+}  // namespace kestro

@@ -1,0 +1,162 @@
+// The store's download queue: items start in call order and their downloads
+// run one at a time, each job waiting for the whole previous one, recording
+// included.
+
+#include "engine/DownloadCancelledError.h"
+#include "store/CompletionNotifier.h"
+#include "store/DownloadFormats.h"
+#include "store/DownloadStorage.h"
+#include "store/DownloadsDirectory.h"
+#include "store/ErrorDescription.h"
+#include "store/LinkRule.h"
+#include "store/MacAppStore.h"
+
+#include <algorithm>
+
+namespace kestro {
+
+QCoro::Task<> MacAppStore::startDownload(QUrl url, Format format) {
+    const QString label = format.label();
+    auto item = std::make_shared<DownloadProgressState>(url, downloadSelector(format), label);
+
+    ItemList items = activeDownloads_;
+    items.append(item);
+    setActiveDownloads(std::move(items));
+
+    std::shared_ptr<CompletionLatch> previous = inFlightTask_;
+    auto finished = std::make_shared<CompletionLatch>();
+    setInFlightTask(finished);
+    downloadJob(std::move(previous), this, std::move(item), std::move(finished));
+    co_return;
+}
+
+QCoro::Task<> MacAppStore::downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<MacAppStore> store,
+                                       std::shared_ptr<DownloadProgressState> item,
+                                       std::shared_ptr<CompletionLatch> finished) {
+    co_await CompletionLatch::waitFor(std::move(previous));
+    if (store) {
+        co_await store->runDownload(std::move(item));
+    }
+    finished->markDone();
+}
+
+QCoro::Task<> MacAppStore::waitForDownloads() const { co_await CompletionLatch::waitFor(inFlightTask_); }
+
+bool MacAppStore::listsItem(const QUuid& id) const {
+    return std::any_of(activeDownloads_.begin(), activeDownloads_.end(),
+                       [&](const auto& entry) { return entry->id() == id; });
+}
+
+std::optional<QUrl> MacAppStore::cookieFileOrNone(const QUrl& url) {
+    try {
+        return storage().cookieFile(linkHost(url));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+DownloadRequest MacAppStore::makeRequest(const DownloadProgressState& item) {
+    DownloadRequest request;
+    request.id = item.id();
+    request.url = item.url();
+    request.formatID = item.formatID();
+    request.cookiesFile = cookieFileOrNone(item.url());
+    request.outputTemplate = preferences_.outputTemplate;
+    request.downloadsDirectory = downloadsDirectory();
+    request.writeSubtitles = true;
+    request.subtitleLanguages = {QStringLiteral("en")};
+    request.extractAudio = false;
+    request.audioFormat = QStringLiteral("m4a");
+    return request;
+}
+
+QCoro::Task<> MacAppStore::runDownload(std::shared_ptr<DownloadProgressState> item) {
+    if (!listsItem(item->id()) || item->state() == ItemState::cancelled()) {
+        co_return;
+    }
+    setStartedToast(item->title());
+
+    DownloadEventStream stream = engine().downloadStream(makeRequest(*item));
+    std::exception_ptr failure;
+    try {
+        while (std::optional<DownloadEvent> event = co_await stream.next()) {
+            item->apply(*event);
+            if (const auto* finished = std::get_if<DownloadFinished>(&*event)) {
+                setCompletedToast(CompletedToast{item->id(), item->title(), finished->fileURL});
+                if (!services_.feedback.isApplicationActive()) {
+                    postCompletionNotice(item->title());
+                }
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const DownloadCancelledError&) {
+            item->setState(ItemState::cancelled());
+        } catch (const std::exception& error) {
+            item->setState(ItemState::failed(errorDescription(error)));
+            services_.feedback.beep();
+        }
+        co_return;
+    }
+
+    co_await storage().record(*item);
+    services_.feedback.performLevelChangeHaptic();
+}
+
+QCoro::Task<> MacAppStore::postCompletionNotice(QString title) { co_await services_.notifier->notify(std::move(title)); }
+
+QCoro::Task<> MacAppStore::retryDownload(std::shared_ptr<DownloadProgressState> item) {
+    const std::optional<QUrl> cookies = cookieFileOrNone(item->url());
+    std::optional<MediaInfo> info;
+    std::optional<QString> failure;
+    try {
+        info = co_await engine().probe(item->url(), cookies);
+    } catch (const std::exception& error) {
+        failure = errorDescription(error);
+    }
+    if (failure) {
+        raiseAlert(*failure);
+        co_return;
+    }
+    if (info->formats.isEmpty()) {
+        co_return;
+    }
+    const auto same = std::find_if(info->formats.begin(), info->formats.end(),
+                                   [&](const Format& format) { return format.id == item->formatID(); });
+    const Format chosen = same != info->formats.end() ? *same : info->formats.first();
+    removeItems(item->id());
+    co_await startDownload(item->url(), chosen);
+}
+
+void MacAppStore::removeItems(const QUuid& id) {
+    ItemList items = activeDownloads_;
+    items.removeIf([&](const auto& entry) { return entry->id() == id; });
+    setActiveDownloads(std::move(items));
+}
+
+void MacAppStore::cancelDownload(const QUuid& id) {
+    engine().markCancelled(id);
+    removeItems(id);
+}
+
+void MacAppStore::clearFinished() {
+    ItemList items = activeDownloads_;
+    items.removeIf([](const auto& entry) { return entry->state().isFinished(); });
+    setActiveDownloads(std::move(items));
+}
+
+int MacAppStore::activeCount() const {
+    return static_cast<int>(std::count_if(activeDownloads_.begin(), activeDownloads_.end(),
+                                          [](const auto& entry) { return entry->state().isActive(); }));
+}
+
+int MacAppStore::finishedCount() const {
+    return static_cast<int>(activeDownloads_.size()) - activeCount();
+}
+
+}  // namespace kestro

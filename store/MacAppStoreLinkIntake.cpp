@@ -1,0 +1,105 @@
+// The store's link intake: every way a page link comes in and leads to a
+// format pick or a download.
+
+#include "store/DownloadFormats.h"
+#include "store/DownloadStorage.h"
+#include "store/ErrorDescription.h"
+#include "store/LinkRule.h"
+#include "store/MacAppStore.h"
+
+#include <QClipboard>
+#include <QCoroTimer>
+#include <QGuiApplication>
+#include <chrono>
+
+namespace kestro {
+
+QCoro::Task<> MacAppStore::requestFormatPick(QUrl url) {
+    std::optional<QUrl> cookies;
+    try {
+        cookies = storage().cookieFile(linkHost(url));
+    } catch (const std::exception& error) {
+        raiseAlert(errorDescription(error));
+        co_return;
+    }
+    std::optional<MediaInfo> info;
+    std::optional<QString> failure;
+    try {
+        info = co_await engine().probe(url, cookies);
+    } catch (const std::exception& error) {
+        failure = errorDescription(error);
+    }
+    if (failure) {
+        raiseAlert(*failure);
+        co_return;
+    }
+    setPendingFormatPick(FormatPickRequest{QUuid::createUuid(), url, std::move(*info)});
+}
+
+QCoro::Task<> MacAppStore::quickDownload(QUrl url, QString formatID) {
+    std::optional<QUrl> cookies;
+    try {
+        cookies = storage().cookieFile(linkHost(url));
+    } catch (const std::exception& error) {
+        raiseAlert(errorDescription(error));
+        co_return;
+    }
+    // The probe only checks that the page can be read; the download reads
+    // it again when its turn comes.
+    std::optional<QString> failure;
+    try {
+        co_await engine().probe(url, cookies);
+    } catch (const std::exception& error) {
+        failure = errorDescription(error);
+    }
+    if (failure) {
+        raiseAlert(*failure);
+        co_return;
+    }
+    co_await startDownload(url, quickDownloadFormat(formatID));
+}
+
+void MacAppStore::handleOpenURL(const QUrl& url) {
+    if (const std::optional<QUrl> link = deepLinkTarget(url)) {
+        openedURLJob(this, *link);
+    }
+}
+
+QCoro::Task<> MacAppStore::openedURLJob(QPointer<MacAppStore> store, QUrl link) {
+    if (store) {
+        co_await store->requestFormatPick(link);
+    }
+}
+
+QCoro::Task<> MacAppStore::pasteFromClipboard() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        co_return;
+    }
+    if (const std::optional<QUrl> link = trimmedPageLink(clipboard->text())) {
+        co_await requestFormatPick(*link);
+    }
+}
+
+void MacAppStore::enqueueBatch(const QString& text) {
+    QList<QUrl> links = pageLinksInText(text);
+    if (links.isEmpty()) {
+        return;
+    }
+    batchJob(this, std::move(links), batchFormat(preferences_.defaultFormatID));
+}
+
+QCoro::Task<> MacAppStore::batchJob(QPointer<MacAppStore> store, QList<QUrl> links, Format format) {
+    using namespace std::chrono_literals;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        if (!store) {
+            co_return;
+        }
+        co_await store->startDownload(links[i], format);
+        if (i + 1 < links.size()) {
+            co_await QCoro::sleepFor(80ms);
+        }
+    }
+}
+
+}  // namespace kestro
