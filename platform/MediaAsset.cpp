@@ -270,8 +270,16 @@ std::optional<VideoFrame> MediaAsset::posterFrame(const QString& path, double se
     }
     // A file that cannot seek is decoded from its start.
     av_seek_frame(format.get(), streamIndex, target, AVSEEK_FLAG_BACKWARD);
-
-    const Frame frame = decodeFrameAt(format.get(), streamIndex, decoder.get(), target);
+    Frame frame = decodeFrameAt(format.get(), streamIndex, decoder.get(), target);
+    if (!frame) {
+        // Some containers (MPEG-TS) seek by timestamp alone and may land
+        // between key frames, where nothing decodes: read from the start.
+        avcodec_flush_buffers(decoder.get());
+        if (av_seek_frame(format.get(), -1, 0, AVSEEK_FLAG_BYTE) < 0) {
+            av_seek_frame(format.get(), -1, INT64_MIN, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+        }
+        frame = decodeFrameAt(format.get(), streamIndex, decoder.get(), target);
+    }
     if (!frame || frame->width <= 0 || frame->height <= 0) {
         return std::nullopt;
     }

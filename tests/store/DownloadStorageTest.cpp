@@ -172,34 +172,53 @@ TEST_F(DownloadStorageTest, ARotatedVideosPosterIsUprightAsFfmpegShowsIt) {
     EXPECT_GT(meanDifference(poster, shown.transformed(QTransform().rotate(180))), 30.0);
 }
 
-TEST_F(DownloadStorageTest, AnImageBesideTheFileWinsOverAPosterFrame) {
+TEST_F(DownloadStorageTest, TheThumbnailIsAnImageBesideTheFileElseAPosterFrame) {
     const struct {
         const char* name;
         QString file;
+        QString container;
         bool video;
         QStringList images;
         std::optional<QString> thumbnail;
     } cases[] = {
-        {"webp alone", QStringLiteral("a.mp4"), true, {QStringLiteral("a.webp")}, QStringLiteral("a.webp")},
+        {"webp alone",
+         QStringLiteral("a.mp4"),
+         QStringLiteral("mp4"),
+         true,
+         {QStringLiteral("a.webp")},
+         QStringLiteral("a.webp")},
         {"jpeg over png",
          QStringLiteral("b.mp4"),
+         QStringLiteral("mp4"),
          true,
          {QStringLiteral("b.png"), QStringLiteral("b.jpeg")},
          QStringLiteral("b.jpeg")},
-        {"audio only", QStringLiteral("c.m4a"), false, {}, std::nullopt},
+        {"audio only", QStringLiteral("c.m4a"), QStringLiteral("mp4"), false, {}, std::nullopt},
         {"audio with a cover",
          QStringLiteral("d.m4a"),
+         QStringLiteral("mp4"),
          false,
          {QStringLiteral("d.png")},
          QStringLiteral("d.png")},
-        {"name without extension", QStringLiteral("e"), true, {}, QStringLiteral("e.jpg")},
+        {"name without extension",
+         QStringLiteral("e"),
+         QStringLiteral("mp4"),
+         true,
+         {},
+         QStringLiteral("e.jpg")},
+        // One key frame only, and a container that seeks by timestamp alone.
+        {"transport stream",
+         QStringLiteral("f.ts"),
+         QStringLiteral("mpegts"),
+         true,
+         {},
+         QStringLiteral("f.jpg")},
     };
-    for (const auto& [name, file, video, images, thumbnail] : cases) {
+    for (const auto& [name, file, container, video, images, thumbnail] : cases) {
         SCOPED_TRACE(name);
         const QStringList encoding =
             video ? kH264 : QStringList{QStringLiteral("-vn"), QStringLiteral("-c:a"), QStringLiteral("aac")};
-        MediaFixtures::generate(encoding + QStringList{QStringLiteral("-f"), QStringLiteral("mp4")},
-                                media(file));
+        MediaFixtures::generate(encoding + QStringList{QStringLiteral("-f"), container}, media(file), 3.0);
         for (const QString& image : images) {
             touch(media(image));
         }
