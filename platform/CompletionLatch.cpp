@@ -16,7 +16,8 @@ QCoro::Task<> CompletionLatch::waitFor(std::shared_ptr<CompletionLatch> latch) {
     if (!latch || latch->isDone()) {
         co_return;
     }
-    co_await qCoro(latch.get(), &CompletionLatch::done);
+    auto done = qCoro(latch.get(), &CompletionLatch::done);
+    co_await done;
 }
 
 }  // namespace kestro

@@ -125,7 +125,9 @@ QCoro::Task<> MacAppStore::bootstrapEngine() {
     DownloadEngine* engine = services_.engine;
     // The start-up blocks on the engine's queue while the interpreter
     // starts; it runs off the main thread so the window keeps drawing.
-    const std::exception_ptr failure = co_await QtConcurrent::run([engine]() -> std::exception_ptr {
+    // g++ 12 can destroy temporaries of a co_await expression twice, so every
+    // awaited call here is made into a named awaitable first.
+    QFuture<std::exception_ptr> startUp = QtConcurrent::run([engine]() -> std::exception_ptr {
         try {
             engine->ensureBootstrapped();
             return nullptr;
@@ -133,6 +135,7 @@ QCoro::Task<> MacAppStore::bootstrapEngine() {
             return std::current_exception();
         }
     });
+    const std::exception_ptr failure = co_await startUp;
     if (!failure) {
         setEngineReady(true);
         co_return;

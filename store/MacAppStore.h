@@ -3,7 +3,7 @@
 #include "engine/DownloadEngine.h"
 #include "engine/Format.h"
 #include "platform/CompletionLatch.h"
-#include "platform/DesktopFeedback.h"
+#include "store/DesktopFeedback.h"
 #include "store/CompletedToast.h"
 #include "store/DownloadProgressState.h"
 #include "store/FormatPickRequest.h"

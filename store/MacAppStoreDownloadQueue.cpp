@@ -33,14 +33,19 @@ QCoro::Task<> MacAppStore::startDownload(QUrl url, Format format) {
 QCoro::Task<> MacAppStore::downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<MacAppStore> store,
                                        std::shared_ptr<DownloadProgressState> item,
                                        std::shared_ptr<CompletionLatch> finished) {
-    co_await CompletionLatch::waitFor(std::move(previous));
+    QCoro::Task<> turn = CompletionLatch::waitFor(std::move(previous));
+    co_await turn;
     if (store) {
-        co_await store->runDownload(std::move(item));
+        QCoro::Task<> run = store->runDownload(std::move(item));
+        co_await run;
     }
     finished->markDone();
 }
 
-QCoro::Task<> MacAppStore::waitForDownloads() const { co_await CompletionLatch::waitFor(inFlightTask_); }
+QCoro::Task<> MacAppStore::waitForDownloads() const {
+    QCoro::Task<> newest = CompletionLatch::waitFor(inFlightTask_);
+    co_await newest;
+}
 
 bool MacAppStore::listsItem(const QUuid& id) const {
     return std::any_of(activeDownloads_.begin(), activeDownloads_.end(),
@@ -104,18 +109,23 @@ QCoro::Task<> MacAppStore::runDownload(std::shared_ptr<DownloadProgressState> it
         co_return;
     }
 
-    co_await storage().record(*item);
+    QCoro::Task<> recording = storage().record(*item);
+    co_await recording;
     services_.feedback.performLevelChangeHaptic();
 }
 
-QCoro::Task<> MacAppStore::postCompletionNotice(QString title) { co_await services_.notifier->notify(std::move(title)); }
+QCoro::Task<> MacAppStore::postCompletionNotice(QString title) {
+    QCoro::Task<> notice = services_.notifier->notify(std::move(title));
+    co_await notice;
+}
 
 QCoro::Task<> MacAppStore::retryDownload(std::shared_ptr<DownloadProgressState> item) {
     const std::optional<QUrl> cookies = cookieFileOrNone(item->url());
     std::optional<MediaInfo> info;
     std::optional<QString> failure;
     try {
-        info = co_await engine().probe(item->url(), cookies);
+        QCoro::Task<MediaInfo> probing = engine().probe(item->url(), cookies);
+        info = co_await probing;
     } catch (const std::exception& error) {
         failure = errorDescription(error);
     }
@@ -130,7 +140,8 @@ QCoro::Task<> MacAppStore::retryDownload(std::shared_ptr<DownloadProgressState> 
                                    [&](const Format& format) { return format.id == item->formatID(); });
     const Format chosen = same != info->formats.end() ? *same : info->formats.first();
     removeItems(item->id());
-    co_await startDownload(item->url(), chosen);
+    QCoro::Task<> starting = startDownload(item->url(), chosen);
+    co_await starting;
 }
 
 void MacAppStore::removeItems(const QUuid& id) {

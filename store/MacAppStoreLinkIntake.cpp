@@ -25,7 +25,8 @@ QCoro::Task<> MacAppStore::requestFormatPick(QUrl url) {
     std::optional<MediaInfo> info;
     std::optional<QString> failure;
     try {
-        info = co_await engine().probe(url, cookies);
+        QCoro::Task<MediaInfo> probing = engine().probe(url, cookies);
+        info = co_await probing;
     } catch (const std::exception& error) {
         failure = errorDescription(error);
     }
@@ -48,7 +49,8 @@ QCoro::Task<> MacAppStore::quickDownload(QUrl url, QString formatID) {
     // it again when its turn comes.
     std::optional<QString> failure;
     try {
-        co_await engine().probe(url, cookies);
+        QCoro::Task<MediaInfo> probing = engine().probe(url, cookies);
+        co_await probing;
     } catch (const std::exception& error) {
         failure = errorDescription(error);
     }
@@ -56,7 +58,8 @@ QCoro::Task<> MacAppStore::quickDownload(QUrl url, QString formatID) {
         raiseAlert(*failure);
         co_return;
     }
-    co_await startDownload(url, quickDownloadFormat(formatID));
+    QCoro::Task<> starting = startDownload(url, quickDownloadFormat(formatID));
+    co_await starting;
 }
 
 void MacAppStore::handleOpenURL(const QUrl& url) {
@@ -67,7 +70,8 @@ void MacAppStore::handleOpenURL(const QUrl& url) {
 
 QCoro::Task<> MacAppStore::openedURLJob(QPointer<MacAppStore> store, QUrl link) {
     if (store) {
-        co_await store->requestFormatPick(link);
+        QCoro::Task<> pick = store->requestFormatPick(link);
+        co_await pick;
     }
 }
 
@@ -77,7 +81,8 @@ QCoro::Task<> MacAppStore::pasteFromClipboard() {
         co_return;
     }
     if (const std::optional<QUrl> link = trimmedPageLink(clipboard->text())) {
-        co_await requestFormatPick(*link);
+        QCoro::Task<> pick = requestFormatPick(*link);
+        co_await pick;
     }
 }
 
@@ -95,9 +100,11 @@ QCoro::Task<> MacAppStore::batchJob(QPointer<MacAppStore> store, QList<QUrl> lin
         if (!store) {
             co_return;
         }
-        co_await store->startDownload(links[i], format);
+        QCoro::Task<> starting = store->startDownload(links[i], format);
+        co_await starting;
         if (i + 1 < links.size()) {
-            co_await QCoro::sleepFor(80ms);
+            QCoro::Task<> pause = QCoro::sleepFor(80ms);
+            co_await pause;
         }
     }
 }
