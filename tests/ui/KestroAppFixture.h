@@ -1,0 +1,65 @@
+#pragma once
+
+#include "store/CompletionNotifier.h"
+#include "store/DownloadStorage.h"
+#include "store/LibrarySchema.h"
+#include "store/MacAppStore.h"
+#include "tests/ui/ScriptedEngine.h"
+#include "ui/KestroMacApp.h"
+#include "ui/MacMainWindow.h"
+#include "ui/RootWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTest>
+#include <memory>
+
+namespace kestro::test {
+
+// Kestro's application as a user meets it, on a scripted engine: the real
+// store, windows and commands, the library and cookie folder in a temporary
+// folder, completion notices sent to no bus and beeps counted.
+class KestroAppFixture : public ::testing::Test {
+protected:
+    KestroAppFixture()
+        : storage(folder.path()),
+          notifier(QDBusConnection(QStringLiteral("nowhere"))),
+          app(KestroMacApp::Configuration{
+              .services = {&engine, &storage, &notifier,
+                           DesktopFeedback{.isApplicationActive = [] { return true; },
+                                           .beep = [this] { ++beeps; },
+                                           .performLevelChangeHaptic = [] {}}},
+              .libraryFile = LibrarySchema::storeFileIn(folder.path()),
+              .updateFeed = {}}) {}
+
+    ~KestroAppFixture() override {
+        // A start-up still on its way resumes on the store: let it land
+        // before the store goes.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    MacAppStore& store() { return app.store(); }
+    MacMainWindow& window() { return app.mainWindow(); }
+    RootWindow& root() { return app.mainWindow().root(); }
+
+    // Shows the main window and waits until it has the focus and the
+    // engine has started (or failed to).
+    void showWindow() {
+        app.showMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store().engineReady() || store().showEngineError(); }));
+    }
+
+    QTemporaryDir folder;
+    ScriptedEngine engine;
+    DownloadStorage storage;
+    CompletionNotifier notifier;
+    int beeps = 0;
+    KestroMacApp app;
+};
+
+}  // namespace kestro::test

@@ -1,0 +1,224 @@
+#include "ui/KestroMacApp.h"
+
+#include "platform/ModelContainer.h"
+#include "platform/PersistenceError.h"
+#include "store/LibrarySchema.h"
+#include "store/UpdateManager.h"
+#include "ui/AppIcon.h"
+#include "ui/LightAppearance.h"
+#include "ui/MacMainWindow.h"
+#include "ui/ProductSite.h"
+#include "ui/TabScreen.h"
+#include "ui/UiLog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+namespace {
+
+KestroMacApp::Configuration processConfiguration() {
+    KestroMacApp::Configuration configuration;
+    configuration.updateFeed = UpdateManager::configuredFeed();
+    return configuration;
+}
+
+// The desktop's feedback with the toolkit's beep, where the configuration
+// does not bring its own.
+DesktopFeedback desktopFeedback(const DesktopFeedback& given) {
+    DesktopFeedback feedback = DesktopFeedback::system();
+    feedback.beep = [] { QApplication::beep(); };
+    if (given.isApplicationActive) {
+        feedback.isApplicationActive = given.isApplicationActive;
+    }
+    if (given.beep) {
+        feedback.beep = given.beep;
+    }
+    if (given.performLevelChangeHaptic) {
+        feedback.performLevelChangeHaptic = given.performLevelChangeHaptic;
+    }
+    return feedback;
+}
+
+QAction* addCommand(QMenu& menu, const QString& title, const QKeySequence& shortcut = {}) {
+    QAction* action = menu.addAction(title);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+}  // namespace
+
+KestroMacApp::KestroMacApp() : KestroMacApp(processConfiguration()) {}
+
+KestroMacApp::KestroMacApp(Configuration configuration, QObject* parent)
+    : QObject(parent),
+      libraryFile_(configuration.libraryFile.isEmpty() ? LibrarySchema::defaultStoreFile()
+                                                       : configuration.libraryFile) {
+    MacAppStore::Services services = std::move(configuration.services);
+    services.feedback = desktopFeedback(services.feedback);
+    store_ = std::make_unique<MacAppStore>(std::move(services));
+    updater_ = std::make_unique<UpdateManager>(configuration.updateFeed, UpdateManager::buildVersion());
+    connect(updater_.get(), &UpdateManager::updateCheckFinished, this, &KestroMacApp::showUpdateResult);
+
+    mainLibrary_ = openLibrary();
+    mainWindow_ = std::make_unique<MacMainWindow>(*store_, mainLibrary_.get());
+    installCommands(*mainWindow_->menuBar());
+}
+
+KestroMacApp::~KestroMacApp() = default;
+
+void KestroMacApp::configureApplication() {
+    QApplication::setApplicationName(QStringLiteral("Kestro"));
+    QApplication::setApplicationVersion(UpdateManager::buildVersion().toString());
+    // The desktop entry (kestro.desktop) names the windows' icon and group.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestro"));
+    QApplication::setWindowIcon(AppIcon::icon());
+    LightAppearance::apply();
+}
+
+std::unique_ptr<ModelContainer> KestroMacApp::openLibrary() const {
+    try {
+        return LibrarySchema::openContainer(libraryFile_);
+    } catch (const PersistenceError& error) {
+        qCWarning(lcUi, "[kestro] cannot open the library %s: %s", qUtf8Printable(libraryFile_),
+                  qUtf8Printable(error.message()));
+        return nullptr;
+    }
+}
+
+void KestroMacApp::installCommands(QMenuBar& menuBar) {
+    QMenu& file = *menuBar.addMenu(QStringLiteral("&File"));
+    connect(addCommand(file, QStringLiteral("Paste && Save…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)),
+            &QAction::triggered, this, &KestroMacApp::pasteAndSave);
+    connect(addCommand(file, QStringLiteral("Paste Many Links…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)),
+            &QAction::triggered, this, &KestroMacApp::pasteManyLinks);
+    file.addSeparator();
+    connect(addCommand(file, QStringLiteral("Settings…")), &QAction::triggered, this,
+            &KestroMacApp::showSettingsWindow);
+    file.addSeparator();
+    connect(addCommand(file, QStringLiteral("Quit Kestro"), QKeySequence::Quit), &QAction::triggered, this,
+            [] { QApplication::quit(); });
+
+    QMenu& view = *menuBar.addMenu(QStringLiteral("&View"));
+    connect(addCommand(view, QStringLiteral("Show Library"), QKeySequence(Qt::CTRL | Qt::Key_2)),
+            &QAction::triggered, this, [this] { showTab(MacTab::library); });
+    connect(addCommand(view, QStringLiteral("Show Downloads"), QKeySequence(Qt::CTRL | Qt::Key_3)),
+            &QAction::triggered, this, [this] { showTab(MacTab::downloads); });
+    connect(addCommand(view, QStringLiteral("Show Settings"), QKeySequence(Qt::CTRL | Qt::Key_Comma)),
+            &QAction::triggered, this, [this] { showTab(MacTab::settings); });
+
+    QMenu& help = *menuBar.addMenu(QStringLiteral("&Help"));
+    connect(addCommand(help, QStringLiteral("Kestro Support")), &QAction::triggered, this,
+            &KestroMacApp::openSupport);
+    help.addSeparator();
+    connect(addCommand(help, QStringLiteral("Check for Updates…")), &QAction::triggered, this,
+            &KestroMacApp::checkForUpdates);
+    connect(addCommand(help, QStringLiteral("About Kestro")), &QAction::triggered, this, &KestroMacApp::showAbout);
+}
+
+void KestroMacApp::open(const QList<QUrl>& urls) {
+    showMainWindow();
+    for (const QUrl& url : urls) {
+        store_->handleOpenURL(url);
+    }
+}
+
+void KestroMacApp::showMainWindow() {
+    if (mainWindow_->isMinimized()) {
+        mainWindow_->showNormal();
+    } else {
+        mainWindow_->show();
+    }
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+}
+
+void KestroMacApp::showSettingsWindow() {
+    if (settingsWindow_ == nullptr) {
+        settingsLibrary_ = openLibrary();
+        settingsWindow_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+        settingsWindow_->setObjectName(QStringLiteral("settings"));
+        settingsWindow_->setWindowTitle(QStringLiteral("Settings"));
+        settingsWindow_->setFixedSize(kSettingsWidth, kSettingsHeight);
+        auto* layout = new QVBoxLayout(settingsWindow_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(TabScreen::create(MacTab::settings, *store_, settingsLibrary_.get(), settingsWindow_.get()));
+    }
+    settingsWindow_->show();
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
+}
+
+void KestroMacApp::pasteAndSave() {
+    // Returns at once; the job goes on.
+    pasteJob(store_.get());
+}
+
+QCoro::Task<> KestroMacApp::pasteJob(QPointer<MacAppStore> store) {
+    if (store) {
+        co_await store->pasteFromClipboard();
+    }
+}
+
+void KestroMacApp::pasteManyLinks() {
+    store_->setShowBatchPaste(true);
+}
+
+void KestroMacApp::showTab(MacTab tab) {
+    store_->setSelectedTab(tab);
+}
+
+void KestroMacApp::openSupport() {
+    QDesktopServices::openUrl(ProductSite::supportPage());
+}
+
+void KestroMacApp::showAbout() {
+    if (aboutPanel_ == nullptr) {
+        aboutPanel_ = new QMessageBox(mainWindow_.get());
+        aboutPanel_->setAttribute(Qt::WA_DeleteOnClose);
+        aboutPanel_->setWindowTitle(QStringLiteral("About Kestro"));
+        aboutPanel_->setTextFormat(Qt::PlainText);
+        aboutPanel_->setText(QStringLiteral("Kestro"));
+        // The version alone: no build number follows it.
+        aboutPanel_->setInformativeText(QStringLiteral("Version %1").arg(UpdateManager::buildVersion().toString()));
+        const QImage icon = AppIcon::render(64, mainWindow_->devicePixelRatioF());
+        if (!icon.isNull()) {
+            aboutPanel_->setIconPixmap(QPixmap::fromImage(icon));
+        }
+        aboutPanel_->setStandardButtons(QMessageBox::Ok);
+    }
+    aboutPanel_->show();
+    aboutPanel_->raise();
+    aboutPanel_->activateWindow();
+}
+
+void KestroMacApp::checkForUpdates() {
+    updater_->checkForUpdates();
+}
+
+void KestroMacApp::showUpdateResult(const UpdateCheckResult& result) {
+    delete updateResult_;
+    updateResult_ = new QMessageBox(mainWindow_.get());
+    updateResult_->setAttribute(Qt::WA_DeleteOnClose);
+    updateResult_->setWindowTitle(QStringLiteral("Software Update"));
+    updateResult_->setTextFormat(Qt::PlainText);
+    updateResult_->setText(result.message());
+    if (result.kind == UpdateCheckResult::Kind::updateAvailable && result.page.isValid()) {
+        QPushButton* page = updateResult_->addButton(QStringLiteral("Open Web Page"), QMessageBox::AcceptRole);
+        updateResult_->addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+        connect(page, &QPushButton::clicked, this, [url = result.page] { QDesktopServices::openUrl(url); });
+    } else {
+        updateResult_->setStandardButtons(QMessageBox::Ok);
+    }
+    updateResult_->show();
+}
+
+}  // namespace kestro
