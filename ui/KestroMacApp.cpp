@@ -35,7 +35,9 @@ KestroMacApp::Configuration processConfiguration() {
 // does not bring its own.
 DesktopFeedback desktopFeedback(const DesktopFeedback& given) {
     DesktopFeedback feedback = DesktopFeedback::system();
-    feedback.beep = [] { QApplication::beep(); };
+    feedback.beep = [] {
+        QApplication::beep();
+    };
     if (given.isApplicationActive) {
         feedback.isApplicationActive = given.isApplicationActive;
     }
@@ -48,6 +50,11 @@ DesktopFeedback desktopFeedback(const DesktopFeedback& given) {
     return feedback;
 }
 
+const QKeySequence& pasteAndSaveKeys() {
+    static const QKeySequence keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    return keys;
+}
+
 QAction* addCommand(QMenu& menu, const QString& title, const QKeySequence& shortcut = {}) {
     QAction* action = menu.addAction(title);
     action->setShortcut(shortcut);
@@ -56,7 +63,8 @@ QAction* addCommand(QMenu& menu, const QString& title, const QKeySequence& short
 
 }  // namespace
 
-KestroMacApp::KestroMacApp() : KestroMacApp(processConfiguration()) {}
+KestroMacApp::KestroMacApp() : KestroMacApp(processConfiguration()) {
+}
 
 KestroMacApp::KestroMacApp(Configuration configuration, QObject* parent)
     : QObject(parent),
@@ -96,10 +104,11 @@ std::unique_ptr<ModelContainer> KestroMacApp::openLibrary() const {
 
 void KestroMacApp::installCommands(QMenuBar& menuBar) {
     QMenu& file = *menuBar.addMenu(QStringLiteral("&File"));
-    connect(addCommand(file, QStringLiteral("Paste && Save…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)),
-            &QAction::triggered, this, &KestroMacApp::pasteAndSave);
-    connect(addCommand(file, QStringLiteral("Paste Many Links…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)),
-            &QAction::triggered, this, &KestroMacApp::pasteManyLinks);
+    pasteAndSaveCommand_ = addCommand(file, QStringLiteral("Paste && Save…"), pasteAndSaveKeys());
+    connect(pasteAndSaveCommand_, &QAction::triggered, this, &KestroMacApp::pasteAndSave);
+    connect(
+        addCommand(file, QStringLiteral("Paste Many Links…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)),
+        &QAction::triggered, this, &KestroMacApp::pasteManyLinks);
     file.addSeparator();
     connect(addCommand(file, QStringLiteral("Settings…")), &QAction::triggered, this,
             &KestroMacApp::showSettingsWindow);
@@ -121,7 +130,19 @@ void KestroMacApp::installCommands(QMenuBar& menuBar) {
     help.addSeparator();
     connect(addCommand(help, QStringLiteral("Check for Updates…")), &QAction::triggered, this,
             &KestroMacApp::checkForUpdates);
-    connect(addCommand(help, QStringLiteral("About Kestro")), &QAction::triggered, this, &KestroMacApp::showAbout);
+    connect(addCommand(help, QStringLiteral("About Kestro")), &QAction::triggered, this,
+            &KestroMacApp::showAbout);
+
+    connect(store_.get(), &MacAppStore::selectedTabChanged, this, &KestroMacApp::followSelectedTab);
+    followSelectedTab();
+}
+
+void KestroMacApp::followSelectedTab() {
+    // The home screen's own "Paste & save" answers the same keys, saving at
+    // the chosen quality; two owners of one shortcut would leave it to
+    // neither, so the command gives the keys up while that screen shows.
+    const bool homeShown = store_->selectedTab() == MacTab::home;
+    pasteAndSaveCommand_->setShortcut(homeShown ? QKeySequence() : pasteAndSaveKeys());
 }
 
 void KestroMacApp::open(const QList<QUrl>& urls) {
@@ -139,6 +160,11 @@ void KestroMacApp::showMainWindow() {
     }
     mainWindow_->raise();
     mainWindow_->activateWindow();
+    // A sheet or alert the window holds stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void KestroMacApp::showSettingsWindow() {
@@ -150,7 +176,8 @@ void KestroMacApp::showSettingsWindow() {
         settingsWindow_->setFixedSize(kSettingsWidth, kSettingsHeight);
         auto* layout = new QVBoxLayout(settingsWindow_.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(TabScreen::create(MacTab::settings, *store_, settingsLibrary_.get(), settingsWindow_.get()));
+        layout->addWidget(
+            TabScreen::create(MacTab::settings, *store_, settingsLibrary_.get(), settingsWindow_.get()));
     }
     settingsWindow_->show();
     settingsWindow_->raise();
@@ -188,7 +215,8 @@ void KestroMacApp::showAbout() {
         aboutPanel_->setTextFormat(Qt::PlainText);
         aboutPanel_->setText(QStringLiteral("Kestro"));
         // The version alone: no build number follows it.
-        aboutPanel_->setInformativeText(QStringLiteral("Version %1").arg(UpdateManager::buildVersion().toString()));
+        aboutPanel_->setInformativeText(
+            QStringLiteral("Version %1").arg(UpdateManager::buildVersion().toString()));
         const QImage icon = AppIcon::render(64, mainWindow_->devicePixelRatioF());
         if (!icon.isNull()) {
             aboutPanel_->setIconPixmap(QPixmap::fromImage(icon));
@@ -212,7 +240,8 @@ void KestroMacApp::showUpdateResult(const UpdateCheckResult& result) {
     updateResult_->setTextFormat(Qt::PlainText);
     updateResult_->setText(result.message());
     if (result.kind == UpdateCheckResult::Kind::updateAvailable && result.page.isValid()) {
-        QPushButton* page = updateResult_->addButton(QStringLiteral("Open Web Page"), QMessageBox::AcceptRole);
+        QPushButton* page =
+            updateResult_->addButton(QStringLiteral("Open Web Page"), QMessageBox::AcceptRole);
         updateResult_->addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
         connect(page, &QPushButton::clicked, this, [url = result.page] { QDesktopServices::openUrl(url); });
     } else {

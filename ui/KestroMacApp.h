@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <memory>
 
+class QAction;
 class QMenuBar;
 class QWidget;
 
@@ -74,6 +75,7 @@ public:
 
 private:
     void installCommands(QMenuBar& menuBar);
+    void followSelectedTab();
     void showUpdateResult(const UpdateCheckResult& result);
     std::unique_ptr<ModelContainer> openLibrary() const;
 
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<MacMainWindow> mainWindow_;
     std::unique_ptr<ModelContainer> settingsLibrary_;
     std::unique_ptr<QWidget> settingsWindow_;
+    QAction* pasteAndSaveCommand_ = nullptr;
     QPointer<QMessageBox> aboutPanel_;
     QPointer<QMessageBox> updateResult_;
 };

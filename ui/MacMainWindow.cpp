@@ -49,7 +49,8 @@ void MacMainWindow::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void MacMainWindow::dropEvent(QDropEvent* event) {
-    const std::optional<QUrl> link = event->mimeData() != nullptr ? droppedLink(*event->mimeData()) : std::nullopt;
+    const std::optional<QUrl> link =
+        event->mimeData() != nullptr ? droppedLink(*event->mimeData()) : std::nullopt;
     if (!link) {
         event->ignore();
         return;

@@ -51,7 +51,8 @@ RootWindow::RootWindow(MacAppStore& store, ModelContainer* library, QWidget* par
     // gives way when the window narrows.
     splitView_->setChildrenCollapsible(false);
     splitView_->setHandleWidth(1);
-    splitView_->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(Palette::hairline().name()));
+    splitView_->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: %1; }").arg(Palette::hairline().name()));
     splitView_->addWidget(sidebar_);
     splitView_->addWidget(detailColumn_);
     splitView_->setStretchFactor(0, 0);

@@ -40,7 +40,8 @@ constexpr std::array<RowDescription, 4> kRows{{
 constexpr int kFirstSectionRows = 3;
 
 std::size_t indexOf(MacTab tab) {
-    return static_cast<std::size_t>(std::find(kAllMacTabs.begin(), kAllMacTabs.end(), tab) - kAllMacTabs.begin());
+    return static_cast<std::size_t>(std::find(kAllMacTabs.begin(), kAllMacTabs.end(), tab) -
+                                    kAllMacTabs.begin());
 }
 
 void setTextColor(QWidget& widget, const QColor& color) {
@@ -77,7 +78,8 @@ QWidget* Sidebar::makeHeader() {
     auto* icon = new QLabel(header);
     icon->setFixedSize(kHeaderIconSize, kHeaderIconSize);
     const qreal ratio = devicePixelRatioF();
-    icon->setPixmap(QPixmap::fromImage(headerIcon(QApplication::windowIcon(), kHeaderIconSize, kHeaderIconRadius, ratio)));
+    icon->setPixmap(QPixmap::fromImage(
+        headerIcon(QApplication::windowIcon(), kHeaderIconSize, kHeaderIconRadius, ratio)));
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
     auto* name = new QLabel(QStringLiteral("Kestro"), header);

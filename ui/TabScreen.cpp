@@ -1,5 +1,7 @@
 #include "ui/TabScreen.h"
 
+#include "platform/ModelContainer.h"
+#include "ui/HomeMacView.h"
 #include "ui/Palette.h"
 
 #include <QWidget>
@@ -7,10 +9,9 @@
 namespace kestro {
 
 QWidget* TabScreen::create(MacTab tab, MacAppStore& store, ModelContainer* library, QWidget* parent) {
-    Q_UNUSED(store);
-    Q_UNUSED(library);
     switch (tab) {
         case MacTab::home:
+            return new HomeMacView(store, library != nullptr ? &library->mainContext() : nullptr, parent);
         case MacTab::downloads:
         case MacTab::library:
         case MacTab::settings:

@@ -13,27 +13,21 @@
 
 #include <QDBusConnection>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 #include <memory>
 
 namespace kestro::test {
 
 // Kestro's application as a user meets it, on a scripted engine: the real
 // store, windows and commands, the library and cookie folder in a temporary
-// folder, completion notices sent to no bus and beeps counted.
+// folder, completion notices sent to no bus.
 class KestroAppFixture : public ::testing::Test {
 protected:
     KestroAppFixture()
         : storage(folder.path()),
           notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          app(KestroMacApp::Configuration{
-              .services = {&engine, &storage, &notifier,
-                           DesktopFeedback{.isApplicationActive = [] { return true; },
-                                           .beep = [this] { ++beeps; },
-                                           .performLevelChangeHaptic = [] {}}},
-              .libraryFile = LibrarySchema::storeFileIn(folder.path()),
-              .updateFeed = {}}) {}
+          app(configuration()) {}
 
     ~KestroAppFixture() override {
         // A start-up still on its way resumes on the store: let it land
@@ -54,11 +48,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return store().engineReady() || store().showEngineError(); }));
     }
 
+    KestroMacApp::Configuration configuration() {
+        return {.services = {&engine, &storage, &notifier, {}},
+                .libraryFile = LibrarySchema::storeFileIn(folder.path()),
+                .updateFeed = {}};
+    }
+
     QTemporaryDir folder;
     ScriptedEngine engine;
     DownloadStorage storage;
     CompletionNotifier notifier;
-    int beeps = 0;
     KestroMacApp app;
 };
 

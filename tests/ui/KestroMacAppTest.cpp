@@ -83,7 +83,7 @@ TEST_F(KestroMacAppTest, EveryCommandIsInTheMenusWithItsShortcut) {
         QString title;
         QKeySequence keys;
     } commands[] = {
-        {QStringLiteral("Paste & Save…"), QKeySequence(QStringLiteral("Ctrl+Shift+V"))},
+        {QStringLiteral("Paste & Save…"), QKeySequence()},
         {QStringLiteral("Paste Many Links…"), QKeySequence(QStringLiteral("Ctrl+Shift+B"))},
         {QStringLiteral("Show Library"), QKeySequence(QStringLiteral("Ctrl+2"))},
         {QStringLiteral("Show Downloads"), QKeySequence(QStringLiteral("Ctrl+3"))},
@@ -98,6 +98,10 @@ TEST_F(KestroMacAppTest, EveryCommandIsInTheMenusWithItsShortcut) {
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->shortcut(), expected.keys);
     }
+    // Away from the home screen, whose own button takes the keys there.
+    store().setSelectedTab(MacTab::library);
+    EXPECT_EQ(command(window(), QStringLiteral("Paste & Save…"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Shift+V")));
 }
 
 TEST_F(KestroMacAppTest, TheShortcutsWriteTheStore) {
@@ -126,6 +130,7 @@ TEST_F(KestroMacAppTest, TheShortcutsWriteTheStore) {
 
 TEST_F(KestroMacAppTest, PasteAndSaveTakesALinkFromTheClipboardToAFormatPick) {
     showWindow();
+    store().setSelectedTab(MacTab::library);
     QApplication::clipboard()->setText(QStringLiteral("just some words"));
     command(window(), QStringLiteral("Paste & Save…"))->trigger();
     QApplication::clipboard()->setText(QStringLiteral("  https://video.example/watch?v=7\n"));
@@ -134,6 +139,17 @@ TEST_F(KestroMacAppTest, PasteAndSaveTakesALinkFromTheClipboardToAFormatPick) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return root().formatPicker() != nullptr; }));
     EXPECT_EQ(engine.probes, QList<QUrl>{QUrl(QStringLiteral("https://video.example/watch?v=7"))});
     EXPECT_EQ(store().pendingFormatPick()->url, QUrl(QStringLiteral("https://video.example/watch?v=7")));
+}
+
+TEST_F(KestroMacAppTest, OnTheHomeScreenTheKeysSaveAtTheChosenQuality) {
+    showWindow();
+    ASSERT_EQ(store().selectedTab(), MacTab::home);
+    QApplication::clipboard()->setText(QStringLiteral("https://video.example/watch?v=8"));
+    QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests.size() == 1; }));
+    EXPECT_EQ(engine.requests[0].url, QUrl(QStringLiteral("https://video.example/watch?v=8")));
+    EXPECT_FALSE(store().pendingFormatPick().has_value());
 }
 
 TEST_F(KestroMacAppTest, TheEngineStartUpIsAwaitedEachTimeTheWindowIsShown) {
@@ -164,7 +180,8 @@ TEST_F(KestroMacAppTest, AFailedStartUpRaisesTheAlertUntilItIsDismissed) {
     EXPECT_EQ(alert->buttons()[0]->text(), QStringLiteral("OK"));
     alert->buttons()[0]->click();
     EXPECT_FALSE(store().showEngineError());
-    EXPECT_EQ(store().engineError(), QStringLiteral("Could not start the engine: ") + errorDescription(failure));
+    EXPECT_EQ(store().engineError(),
+              QStringLiteral("Could not start the engine: ") + errorDescription(failure));
     ASSERT_TRUE(QTest::qWaitFor([&] { return root().engineErrorAlert() == nullptr; }));
 }
 
@@ -188,7 +205,8 @@ TEST_F(KestroMacAppTest, AnItemDroppedOnTheWindowGoesToAFormatPickWhenItIsALink)
         {"two links: the first",
          urls({QUrl(QStringLiteral("https://a.example/one")), QUrl(QStringLiteral("https://b.example/two"))}),
          QUrl(QStringLiteral("https://a.example/one"))},
-        {"a link as text", text(QStringLiteral(" https://c.example/v?id=3 ")), QUrl(QStringLiteral("https://c.example/v?id=3"))},
+        {"a link as text", text(QStringLiteral(" https://c.example/v?id=3 ")),
+         QUrl(QStringLiteral("https://c.example/v?id=3"))},
         {"a file from the file manager", urls({QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))}),
          QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))},
         {"plain words", text(QStringLiteral("not a link at all")), std::nullopt},
@@ -228,7 +246,8 @@ TEST_F(KestroMacAppTest, AnItemDroppedOnTheWindowGoesToAFormatPickWhenItIsALink)
 }
 
 TEST_F(KestroMacAppTest, AnOpenedURLWithALinkGoesToAFormatPick) {
-    app.open({QUrl(QStringLiteral("kestro://open?source=share&url=https%3A%2F%2Fe.example%2Fwatch%3Fv%3D9"))});
+    app.open(
+        {QUrl(QStringLiteral("kestro://open?source=share&url=https%3A%2F%2Fe.example%2Fwatch%3Fv%3D9"))});
     EXPECT_TRUE(window().isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return store().pendingFormatPick().has_value(); }));
     EXPECT_EQ(engine.probes, QList<QUrl>{QUrl(QStringLiteral("https://e.example/watch?v=9"))});
@@ -253,7 +272,8 @@ TEST_F(KestroMacAppTest, AboutShowsTheVersionWithoutABuildNumber) {
     QMessageBox* about = messageBox(window(), QStringLiteral("About Kestro"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->text(), QStringLiteral("Kestro"));
-    EXPECT_EQ(about->informativeText(), QStringLiteral("Version ") + UpdateManager::buildVersion().toString());
+    EXPECT_EQ(about->informativeText(),
+              QStringLiteral("Version ") + UpdateManager::buildVersion().toString());
     EXPECT_FALSE(about->iconPixmap().isNull());
 }
 
@@ -261,7 +281,8 @@ TEST_F(KestroMacAppTest, CheckForUpdatesTellsWhereUpdatesComeFrom) {
     showWindow();
     command(window(), QStringLiteral("Check for Updates…"))->trigger();
     QMessageBox* result = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (result = messageBox(window(), QStringLiteral("Software Update"))); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (result = messageBox(window(), QStringLiteral("Software Update"))); }));
     EXPECT_EQ(result->text(), QStringLiteral("Updates for Kestro come from your system's package manager."));
 }
 
