@@ -1,5 +1,7 @@
 #include "LiveQuery.h"
 
+#include <algorithm>
+
 #include "ModelContainer.h"
 #include "PersistenceError.h"
 #include "PersistenceLog.h"
@@ -85,7 +87,11 @@ void LiveQuery::refresh() {
             keptInFreshOrder.append(model);
         }
     }
-    if (keptInFreshOrder != rows_) {
+    // Sizes first: QList's own comparison hands memcmp null pointers for
+    // empty lists, which the sanitizers reject.
+    const bool sameOrder = keptInFreshOrder.size() == rows_.size() &&
+                           (rows_.isEmpty() || std::equal(rows_.cbegin(), rows_.cend(), keptInFreshOrder.cbegin()));
+    if (!sameOrder) {
         beginResetModel();
         rows_ = fresh;
         endResetModel();
