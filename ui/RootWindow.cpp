@@ -2,6 +2,7 @@
 
 #include "engine/Format.h"
 #include "store/MacAppStore.h"
+#include "ui/BannerLayer.h"
 #include "ui/MacSheets.h"
 #include "ui/Palette.h"
 #include "ui/Sidebar.h"
@@ -87,9 +88,7 @@ RootWindow::RootWindow(MacAppStore& store, ModelContainer* library, QWidget* par
 RootWindow::~RootWindow() = default;
 
 QWidget* RootWindow::makeBannerLayer(MacAppStore& store, QWidget* parent) {
-    Q_UNUSED(store);
-    Q_UNUSED(parent);
-    return nullptr;
+    return new BannerLayer(store, parent);
 }
 
 void RootWindow::placeBannerLayer() {

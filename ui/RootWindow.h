@@ -39,8 +39,7 @@ public:
     QSplitter& splitView() const { return *splitView_; }
     // The selected tab's screen.
     QWidget* detail() const { return detail_; }
-    // The banner layer, laid over the whole split view and kept raised;
-    // null while Kestro has none.
+    // The banner layer, laid over the whole split view and kept raised.
     QWidget* bannerLayer() const { return bannerLayer_; }
 
     // What is presented at the moment; null when it is not.
@@ -53,7 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The banners over the split view, on the store; null for none.
+    // The banners over the split view, on the store.
     static QWidget* makeBannerLayer(MacAppStore& store, QWidget* parent);
     void placeBannerLayer();
 

@@ -3,6 +3,7 @@
 #include "engine/Format.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/ui/PixelChecks.h"
+#include "ui/BannerLayer.h"
 #include "ui/Palette.h"
 #include "ui/Sidebar.h"
 #include "ui/SidebarRow.h"
@@ -164,4 +165,21 @@ TEST_F(RootWindowTest, TheAlertComesBackWhenTheSameErrorIsRaisedAgain) {
         EXPECT_EQ(store().engineError(), text);
         ASSERT_TRUE(QTest::qWaitFor([&] { return root().engineErrorAlert() == nullptr; }));
     }
+}
+
+TEST_F(RootWindowTest, BannersFloatOverBothColumnsAndLetClicksThrough) {
+    showWindow();
+    QWidget* layer = root().bannerLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->geometry(), root().rect());
+
+    store().setStartedToast(QStringLiteral("A video"));
+    QWidget* banner = static_cast<BannerLayer*>(layer)->shownBanner();
+    ASSERT_NE(banner, nullptr);
+    // Centred on the window, not on the detail column.
+    EXPECT_NEAR(banner->geometry().center().x(), root().width() / 2, 1);
+
+    // Beside the banner the rows under the layer take the clicks.
+    SidebarRow& library = root().sidebar().row(MacTab::library);
+    EXPECT_EQ(root().childAt(library.mapTo(&root(), library.rect().center())), &library);
 }
