@@ -116,6 +116,10 @@ private:
     void removeItems(const QUuid& id);
     bool listsItem(const QUuid& id) const;
     std::optional<QUrl> cookieFileOrNone(const QUrl& url);
+    // Probes a submitted link with its site's cookie file; a failed cookie
+    // lookup or probe raises the alert with its text and gives nothing.
+    QCoro::Task<std::optional<MediaInfo>> probeForIntake(QUrl url);
+    QCoro::Task<std::optional<MediaInfo>> probeOrAlert(QUrl url, std::optional<QUrl> cookies);
 
     static QCoro::Task<> downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<MacAppStore> store,
                                      std::shared_ptr<DownloadProgressState> item,

@@ -120,20 +120,9 @@ QCoro::Task<> MacAppStore::postCompletionNotice(QString title) {
 }
 
 QCoro::Task<> MacAppStore::retryDownload(std::shared_ptr<DownloadProgressState> item) {
-    const std::optional<QUrl> cookies = cookieFileOrNone(item->url());
-    std::optional<MediaInfo> info;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<MediaInfo> probing = engine().probe(item->url(), cookies);
-        info = co_await probing;
-    } catch (const std::exception& error) {
-        failure = errorDescription(error);
-    }
-    if (failure) {
-        raiseAlert(*failure);
-        co_return;
-    }
-    if (info->formats.isEmpty()) {
+    QCoro::Task<std::optional<MediaInfo>> probing = probeOrAlert(item->url(), cookieFileOrNone(item->url()));
+    const std::optional<MediaInfo> info = co_await probing;
+    if (!info || info->formats.isEmpty()) {
         co_return;
     }
     const auto same = std::find_if(info->formats.begin(), info->formats.end(),

@@ -14,48 +14,48 @@
 
 namespace kestro {
 
-QCoro::Task<> MacAppStore::requestFormatPick(QUrl url) {
+QCoro::Task<std::optional<MediaInfo>> MacAppStore::probeForIntake(QUrl url) {
     std::optional<QUrl> cookies;
     try {
         cookies = storage().cookieFile(linkHost(url));
     } catch (const std::exception& error) {
         raiseAlert(errorDescription(error));
-        co_return;
+        co_return std::nullopt;
     }
+    QCoro::Task<std::optional<MediaInfo>> probing = probeOrAlert(std::move(url), std::move(cookies));
+    std::optional<MediaInfo> info = co_await probing;
+    co_return info;
+}
+
+QCoro::Task<std::optional<MediaInfo>> MacAppStore::probeOrAlert(QUrl url, std::optional<QUrl> cookies) {
     std::optional<MediaInfo> info;
     std::optional<QString> failure;
     try {
-        QCoro::Task<MediaInfo> probing = engine().probe(url, cookies);
+        QCoro::Task<MediaInfo> probing = engine().probe(std::move(url), std::move(cookies));
         info = co_await probing;
     } catch (const std::exception& error) {
         failure = errorDescription(error);
     }
     if (failure) {
         raiseAlert(*failure);
-        co_return;
     }
-    setPendingFormatPick(FormatPickRequest{QUuid::createUuid(), url, std::move(*info)});
+    co_return info;
+}
+
+QCoro::Task<> MacAppStore::requestFormatPick(QUrl url) {
+    QCoro::Task<std::optional<MediaInfo>> probing = probeForIntake(url);
+    std::optional<MediaInfo> info = co_await probing;
+    if (info) {
+        setPendingFormatPick(FormatPickRequest{QUuid::createUuid(), url, std::move(*info)});
+    }
 }
 
 QCoro::Task<> MacAppStore::quickDownload(QUrl url, QString formatID) {
-    std::optional<QUrl> cookies;
-    try {
-        cookies = storage().cookieFile(linkHost(url));
-    } catch (const std::exception& error) {
-        raiseAlert(errorDescription(error));
-        co_return;
-    }
     // The probe only checks that the page can be read; the download reads
     // it again when its turn comes.
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<MediaInfo> probing = engine().probe(url, cookies);
-        co_await probing;
-    } catch (const std::exception& error) {
-        failure = errorDescription(error);
-    }
-    if (failure) {
-        raiseAlert(*failure);
+    QCoro::Task<std::optional<MediaInfo>> probing = probeForIntake(url);
+    const std::optional<MediaInfo> info = co_await probing;
+    if (!info) {
         co_return;
     }
     QCoro::Task<> starting = startDownload(url, quickDownloadFormat(formatID));
