@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <mutex>
+#include <optional>
 
 namespace kestro {
 
@@ -20,6 +21,9 @@ std::mutex& environmentLock() {
 }
 
 bool done = false;
+// Why the interpreter could not start. It is not started a second time: an
+// interpreter whose initialization failed half-way cannot be initialized again.
+std::optional<QString> startFailure;
 
 void setVariable(const char* name, const QString& value) { qputenv(name, value.toUtf8()); }
 
@@ -68,9 +72,17 @@ bool PythonHost::bootstrapPython(const BundleLayout& bundle) {
     }
     prepareEnvironment(bundle);
 
+    if (startFailure) {
+        throw PythonError(*startFailure);
+    }
     const bool startedNow = !Py_IsInitialized();
     if (startedNow) {
-        startInterpreter();
+        try {
+            startInterpreter();
+        } catch (const PythonError& error) {
+            startFailure = error.text();
+            throw;
+        }
     }
 
     const auto giveUpLockOnFailure = [&] {

@@ -135,7 +135,11 @@ QCoro::Task<> MacAppStore::bootstrapEngine() {
             return std::current_exception();
         }
     });
+    QPointer<MacAppStore> self(this);
     const std::exception_ptr failure = co_await startUp;
+    if (!self) {
+        co_return;  // the store went away while the engine started
+    }
     if (!failure) {
         setEngineReady(true);
         co_return;

@@ -81,10 +81,14 @@ QCoro::Task<> MacAppStore::runDownload(std::shared_ptr<DownloadProgressState> it
     }
     setStartedToast(item->title());
 
+    QPointer<MacAppStore> self(this);
     DownloadEventStream stream = engine().downloadStream(makeRequest(*item));
     std::exception_ptr failure;
     try {
         while (std::optional<DownloadEvent> event = co_await stream.next()) {
+            if (!self) {
+                co_return;  // the store went away; giving the stream up cancels the run
+            }
             item->apply(*event);
             if (const auto* finished = std::get_if<DownloadFinished>(&*event)) {
                 setCompletedToast(CompletedToast{item->id(), item->title(), finished->fileURL});
@@ -95,6 +99,9 @@ QCoro::Task<> MacAppStore::runDownload(std::shared_ptr<DownloadProgressState> it
         }
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
     }
 
     if (failure) {
@@ -111,7 +118,9 @@ QCoro::Task<> MacAppStore::runDownload(std::shared_ptr<DownloadProgressState> it
 
     QCoro::Task<> recording = storage().record(*item);
     co_await recording;
-    services_.feedback.performLevelChangeHaptic();
+    if (self) {
+        services_.feedback.performLevelChangeHaptic();
+    }
 }
 
 QCoro::Task<> MacAppStore::postCompletionNotice(QString title) {
@@ -120,9 +129,10 @@ QCoro::Task<> MacAppStore::postCompletionNotice(QString title) {
 }
 
 QCoro::Task<> MacAppStore::retryDownload(std::shared_ptr<DownloadProgressState> item) {
+    QPointer<MacAppStore> self(this);
     QCoro::Task<std::optional<MediaInfo>> probing = probeOrAlert(item->url(), cookieFileOrNone(item->url()));
     const std::optional<MediaInfo> info = co_await probing;
-    if (!info || info->formats.isEmpty()) {
+    if (!self || !info || info->formats.isEmpty()) {
         co_return;
     }
     const auto same = std::find_if(info->formats.begin(), info->formats.end(),

@@ -28,6 +28,7 @@ QCoro::Task<std::optional<MediaInfo>> MacAppStore::probeForIntake(QUrl url) {
 }
 
 QCoro::Task<std::optional<MediaInfo>> MacAppStore::probeOrAlert(QUrl url, std::optional<QUrl> cookies) {
+    QPointer<MacAppStore> self(this);
     std::optional<MediaInfo> info;
     std::optional<QString> failure;
     try {
@@ -36,6 +37,9 @@ QCoro::Task<std::optional<MediaInfo>> MacAppStore::probeOrAlert(QUrl url, std::o
     } catch (const std::exception& error) {
         failure = errorDescription(error);
     }
+    if (!self) {
+        co_return std::nullopt;
+    }
     if (failure) {
         raiseAlert(*failure);
     }
@@ -43,9 +47,10 @@ QCoro::Task<std::optional<MediaInfo>> MacAppStore::probeOrAlert(QUrl url, std::o
 }
 
 QCoro::Task<> MacAppStore::requestFormatPick(QUrl url) {
+    QPointer<MacAppStore> self(this);
     QCoro::Task<std::optional<MediaInfo>> probing = probeForIntake(url);
     std::optional<MediaInfo> info = co_await probing;
-    if (info) {
+    if (self && info) {
         setPendingFormatPick(FormatPickRequest{QUuid::createUuid(), url, std::move(*info)});
     }
 }
@@ -53,9 +58,10 @@ QCoro::Task<> MacAppStore::requestFormatPick(QUrl url) {
 QCoro::Task<> MacAppStore::quickDownload(QUrl url, QString formatID) {
     // The probe only checks that the page can be read; the download reads
     // it again when its turn comes.
+    QPointer<MacAppStore> self(this);
     QCoro::Task<std::optional<MediaInfo>> probing = probeForIntake(url);
     const std::optional<MediaInfo> info = co_await probing;
-    if (!info) {
+    if (!self || !info) {
         co_return;
     }
     QCoro::Task<> starting = startDownload(url, quickDownloadFormat(formatID));

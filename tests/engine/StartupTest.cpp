@@ -24,12 +24,14 @@ namespace {
 
 // Runs the environment probe on a bundle and returns what it printed, as
 // "phase:NAME" → value.
-QMap<QString, QString> probeEnvironment(const QString& bundle, const QProcessEnvironment& inherited) {
+QMap<QString, QString> probeEnvironment(const QString& bundle, const QProcessEnvironment& inherited,
+                                        int expectedExitCode = 0) {
     QProcess process;
     process.setProcessEnvironment(inherited);
     process.start(QStringLiteral(KESTRO_BOOTSTRAP_PROBE), {bundle});
     EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), expectedExitCode) << process.readAllStandardError().toStdString();
     QMap<QString, QString> values;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         const qsizetype equals = line.indexOf('=');
@@ -138,4 +140,14 @@ TEST(EngineStartup, ABundledInterpreterHomeAndCertificatesAreUsed) {
     EXPECT_EQ(values.value(QStringLiteral("first:SSL_CERT_FILE")), bundle + QStringLiteral("/cacert.pem"));
     EXPECT_EQ(values.value(QStringLiteral("first:REQUESTS_CA_BUNDLE")), bundle + QStringLiteral("/cacert.pem"));
     EXPECT_EQ(values.value(QStringLiteral("second:PYTHONPATH")), QStringLiteral("changed"));
+}
+
+TEST(EngineStartup, ABrokenInterpreterHomeFailsOnceAndIsNotStartedAgain) {
+    QTemporaryDir folder;
+    // A home without a standard library: the interpreter cannot start.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("python/lib")));
+    const auto values = probeEnvironment(folder.path(), inheritedEnvironment(), 1);
+    const QString error = values.value(QStringLiteral("error"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("the Python interpreter could not be started"))) << error.toStdString();
+    EXPECT_EQ(values.value(QStringLiteral("secondError")), error);
 }

@@ -44,6 +44,14 @@ int main(int argc, char** argv) {
         print("second");
     } catch (const std::exception& error) {
         std::printf("error=%s\n", error.what());
+        // A second call must report the same failure, not start the
+        // interpreter again.
+        try {
+            kestro::PythonHost::bootstrapPython(bundle);
+            std::printf("secondError=<none>\n");
+        } catch (const std::exception& again) {
+            std::printf("secondError=%s\n", again.what());
+        }
         return 1;
     }
     return 0;
