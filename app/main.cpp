@@ -1,15 +1,15 @@
 // Kestro's entry point: one running instance per user, which every later
 // launch hands its URLs to.
 
-#include "platform/OpenedURLs.h"
-#include "platform/SingleInstance.h"
-#include "ui/KestroMacApp.h"
+#include "platform/desktop/OpenedURLs.h"
+#include "platform/desktop/SingleInstance.h"
+#include "ui/app/Application.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    kestro::KestroMacApp::configureApplication();
+    kestro::Application::configureApplication();
 
     const QList<QUrl> urls = kestro::openedURLs(QApplication::arguments());
     kestro::SingleInstance instance;
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    kestro::KestroMacApp kestro;
-    QObject::connect(&instance, &kestro::SingleInstance::received, &kestro, &kestro::KestroMacApp::open);
+    kestro::Application kestro;
+    QObject::connect(&instance, &kestro::SingleInstance::received, &kestro, &kestro::Application::open);
     kestro.open(urls);
     return QApplication::exec();
 }

@@ -8,7 +8,7 @@
 #include "engine/YtDlpService.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
-#include "store/MacAppStore.h"
+#include "store/Store.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     QTemporaryDir support;
     DownloadStorage storage(support.path());
     CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
-    MacAppStore store(MacAppStore::Services{&engine, &storage, &notifier, DesktopFeedback::system()});
+    Store store(Store::Services{&engine, &storage, &notifier, DesktopFeedback::system()});
     StallMeter stalls;
     const auto queueStart = Clock::now();
     store.enqueueBatch(urls.join(u'\n'));

@@ -23,13 +23,13 @@ public:
     // Reads a page's information; throws EngineError.
     virtual QCoro::Task<MediaInfo> probe(QUrl url, std::optional<QUrl> cookies) = 0;
     // Starts a download fed into `events`; returns at once.
-    virtual void download(const DownloadRequest& request, DownloadEventContinuation events) = 0;
+    virtual void download(const DownloadRequest& request, DownloadEventSink events) = 0;
     // Raises the download's cancellation flag.
     virtual void markCancelled(const QUuid& id) = 0;
 
     // Starts a download and hands back the stream of its events.
     DownloadEventStream downloadStream(const DownloadRequest& request) {
-        return DownloadEventStream::make([&](DownloadEventContinuation events) { download(request, std::move(events)); });
+        return DownloadEventStream::make([&](DownloadEventSink events) { download(request, std::move(events)); });
     }
 };
 

@@ -1,4 +1,4 @@
-#include "DownloadEventStream.h"
+#include "engine/DownloadEventStream.h"
 
 #include <QMetaObject>
 
@@ -98,9 +98,9 @@ std::optional<DownloadEvent> DownloadEventChannel::take() {
 DownloadEventStream::DownloadEventStream()
     : channel_(std::make_shared<detail::DownloadEventChannel>()), context_(std::make_unique<QObject>()) {}
 
-DownloadEventStream DownloadEventStream::make(const std::function<void(DownloadEventContinuation)>& build) {
+DownloadEventStream DownloadEventStream::make(const std::function<void(DownloadEventSink)>& build) {
     DownloadEventStream stream;
-    build(DownloadEventContinuation(stream.channel_));
+    build(DownloadEventSink(stream.channel_));
     return stream;
 }
 

@@ -46,9 +46,9 @@ private:
 
 // The feeding end of a download's event stream, handed to the engine. Safe to
 // use from any thread; copies feed the same stream.
-class DownloadEventContinuation {
+class DownloadEventSink {
 public:
-    explicit DownloadEventContinuation(std::shared_ptr<detail::DownloadEventChannel> channel)
+    explicit DownloadEventSink(std::shared_ptr<detail::DownloadEventChannel> channel)
         : channel_(std::move(channel)) {}
 
     // Buffers the event (the buffer is unbounded; nothing is dropped) unless
@@ -70,7 +70,7 @@ private:
 class DownloadEventStream {
 public:
     // Makes a stream and hands its feeding end to `build` at once.
-    static DownloadEventStream make(const std::function<void(DownloadEventContinuation)>& build);
+    static DownloadEventStream make(const std::function<void(DownloadEventSink)>& build);
 
     DownloadEventStream(DownloadEventStream&&) noexcept = default;
     DownloadEventStream& operator=(DownloadEventStream&&) noexcept = default;

@@ -1,6 +1,6 @@
-#include "DownloadHooks.h"
+#include "engine/DownloadHooks.h"
 
-#include "engine/PythonApi.h"
+#include "engine/python/PythonApi.h"
 #include "engine/YtDlpService.h"
 
 #include <stdexcept>
@@ -22,7 +22,7 @@ QString cancellationText() {
 
 }  // namespace
 
-PythonObject makeProgressHook(YtDlpService& service, QUuid id, DownloadEventContinuation events,
+PythonObject makeProgressHook(YtDlpService& service, QUuid id, DownloadEventSink events,
                               std::shared_ptr<DownloadPathBox> path) {
     return py::nativeCallable([&service, id, events = std::move(events),
                                path = std::move(path)](const QList<PythonObject>& arguments) {
@@ -57,7 +57,7 @@ PythonObject makeProgressHook(YtDlpService& service, QUuid id, DownloadEventCont
     });
 }
 
-PythonObject makePostprocessorHook(DownloadEventContinuation events, std::shared_ptr<DownloadPathBox> path) {
+PythonObject makePostprocessorHook(DownloadEventSink events, std::shared_ptr<DownloadPathBox> path) {
     return py::nativeCallable(
         [events = std::move(events), path = std::move(path)](const QList<PythonObject>& arguments) {
             if (arguments.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/DownloadEventStream.h"
-#include "engine/PythonObject.h"
+#include "engine/python/PythonObject.h"
 
 #include <QString>
 #include <QUuid>
@@ -33,8 +33,8 @@ private:
 // progress hook reports progress and the downloaded file, and stops the run
 // when its cancellation flag is raised; the post-processor hook reports the
 // stages and the post-processed file. Make them with the interpreter lock held.
-PythonObject makeProgressHook(YtDlpService& service, QUuid id, DownloadEventContinuation events,
+PythonObject makeProgressHook(YtDlpService& service, QUuid id, DownloadEventSink events,
                               std::shared_ptr<DownloadPathBox> path);
-PythonObject makePostprocessorHook(DownloadEventContinuation events, std::shared_ptr<DownloadPathBox> path);
+PythonObject makePostprocessorHook(DownloadEventSink events, std::shared_ptr<DownloadPathBox> path);
 
 }  // namespace kestro

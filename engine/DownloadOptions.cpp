@@ -1,6 +1,6 @@
-#include "DownloadOptions.h"
+#include "engine/DownloadOptions.h"
 
-#include "engine/PythonApi.h"
+#include "engine/python/PythonApi.h"
 
 namespace kestro {
 

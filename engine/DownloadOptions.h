@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/DownloadRequest.h"
-#include "engine/PythonObject.h"
+#include "engine/python/PythonObject.h"
 
 #include <QString>
 

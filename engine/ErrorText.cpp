@@ -1,6 +1,6 @@
-#include "ErrorText.h"
+#include "engine/ErrorText.h"
 
-#include "engine/PythonError.h"
+#include "engine/python/PythonError.h"
 
 #include <QTextBoundaryFinder>
 

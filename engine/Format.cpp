@@ -1,7 +1,7 @@
-#include "Format.h"
+#include "engine/Format.h"
 
 #include "engine/RecordHash.h"
-#include "platform/ByteCountFormatter.h"
+#include "platform/core/ByteCountFormatter.h"
 
 #include <QStringList>
 #include <cmath>

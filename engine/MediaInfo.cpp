@@ -1,4 +1,4 @@
-#include "MediaInfo.h"
+#include "engine/MediaInfo.h"
 
 #include "engine/RecordHash.h"
 

@@ -1,6 +1,6 @@
-#include "MediaInfoParser.h"
+#include "engine/MediaInfoParser.h"
 
-#include "engine/PythonApi.h"
+#include "engine/python/PythonApi.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/MediaInfo.h"
-#include "engine/PythonObject.h"
+#include "engine/python/PythonObject.h"
 
 namespace kestro {
 

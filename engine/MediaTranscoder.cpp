@@ -1,8 +1,8 @@
-#include "MediaTranscoder.h"
+#include "engine/MediaTranscoder.h"
 
 #include "engine/EngineLog.h"
-#include "platform/FFmpegRunner.h"
-#include "platform/MediaProbe.h"
+#include "platform/media/FFmpegRunner.h"
+#include "platform/media/MediaProbe.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Subtitle.h"
+#include "engine/Subtitle.h"
 
 #include "engine/RecordHash.h"
 

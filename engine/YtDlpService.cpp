@@ -1,4 +1,4 @@
-#include "YtDlpService.h"
+#include "engine/YtDlpService.h"
 
 #include "engine/DownloadCancelledError.h"
 #include "engine/DownloadHooks.h"
@@ -8,12 +8,12 @@
 #include "engine/MediaTranscoder.h"
 #include "engine/ErrorText.h"
 #include "engine/MediaInfoParser.h"
-#include "engine/PythonApi.h"
-#include "engine/PythonError.h"
-#include "engine/PythonExecutor.h"
-#include "engine/PythonHost.h"
-#include "engine/PythonLockFunctions.h"
-#include "platform/Outcome.h"
+#include "engine/python/PythonApi.h"
+#include "engine/python/PythonError.h"
+#include "engine/python/PythonExecutor.h"
+#include "engine/python/PythonHost.h"
+#include "engine/python/PythonLockFunctions.h"
+#include "platform/core/Outcome.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
@@ -124,7 +124,7 @@ MediaInfo YtDlpService::runProbe(const QUrl& url, const std::optional<QUrl>& coo
     }
 }
 
-void YtDlpService::download(const DownloadRequest& request, DownloadEventContinuation events) {
+void YtDlpService::download(const DownloadRequest& request, DownloadEventSink events) {
     try {
         ensureBootstrapped();
     } catch (...) {
@@ -137,7 +137,7 @@ void YtDlpService::download(const DownloadRequest& request, DownloadEventContinu
     exec_.submit([this, request, events] { performDownload(request, events); });
 }
 
-void YtDlpService::performDownload(const DownloadRequest& request, const DownloadEventContinuation& events) {
+void YtDlpService::performDownload(const DownloadRequest& request, const DownloadEventSink& events) {
     const std::optional<PythonObject> ytDlp = module();
     if (!ytDlp) {
         events.finish(std::make_exception_ptr(EngineError::bootstrapFailed(QStringLiteral("yt_dlp not imported"))));
@@ -210,7 +210,7 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
     removeCancellationFlag(request.id);
 }
 
-void YtDlpService::endFailedDownload(const DownloadRequest& request, const DownloadEventContinuation& events,
+void YtDlpService::endFailedDownload(const DownloadRequest& request, const DownloadEventSink& events,
                                      const std::exception& failure) {
     qCWarning(lcEngine).noquote() << QStringLiteral("[kestro] download FAILED: %1").arg(QString::fromUtf8(failure.what()));
     if (cancellationFlag(request.id).value_or(false)) {

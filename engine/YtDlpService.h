@@ -4,8 +4,8 @@
 #include "engine/DownloadEventStream.h"
 #include "engine/DownloadRequest.h"
 #include "engine/MediaInfo.h"
-#include "engine/PythonObject.h"
-#include "platform/BundleLayout.h"
+#include "engine/python/PythonObject.h"
+#include "platform/core/BundleLayout.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -45,7 +45,7 @@ public:
     // Starts a download and returns at once; the run feeds `events` from the
     // primary queue and ends it with finished, an EngineError or a
     // DownloadCancelledError. Giving the stream up cancels the run.
-    void download(const DownloadRequest& request, DownloadEventContinuation events) override;
+    void download(const DownloadRequest& request, DownloadEventSink events) override;
 
     // Asks the download with this identifier to stop at its next progress report.
     void markCancelled(const QUuid& id) override;
@@ -68,8 +68,8 @@ private:
     // probe); a cookie file always gets a fresh one that reads it anew.
     PythonObject probeDownloader(const PythonObject& ytDlp, const std::optional<QUrl>& cookies);
     // One download run, on the primary queue with the interpreter lock held.
-    void performDownload(const DownloadRequest& request, const DownloadEventContinuation& events);
-    void endFailedDownload(const DownloadRequest& request, const DownloadEventContinuation& events,
+    void performDownload(const DownloadRequest& request, const DownloadEventSink& events);
+    void endFailedDownload(const DownloadRequest& request, const DownloadEventSink& events,
                            const std::exception& failure);
 
     bool bootstrapped_ = false;

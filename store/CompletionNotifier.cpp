@@ -1,4 +1,4 @@
-#include "CompletionNotifier.h"
+#include "store/CompletionNotifier.h"
 
 #include <QUuid>
 

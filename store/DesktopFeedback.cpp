@@ -1,4 +1,4 @@
-#include "DesktopFeedback.h"
+#include "store/DesktopFeedback.h"
 
 #include <QGuiApplication>
 
@@ -8,7 +8,7 @@ DesktopFeedback DesktopFeedback::system() {
     return DesktopFeedback{
         .isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
         .beep = [] {},
-        .performLevelChangeHaptic = [] {},
+        .signalLevelChange = [] {},
     };
 }
 

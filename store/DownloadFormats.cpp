@@ -1,4 +1,4 @@
-#include "DownloadFormats.h"
+#include "store/DownloadFormats.h"
 
 namespace kestro {
 

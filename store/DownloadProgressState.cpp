@@ -1,4 +1,4 @@
-#include "DownloadProgressState.h"
+#include "store/DownloadProgressState.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "DownloadStorage.h"
+#include "store/DownloadStorage.h"
 
-#include "platform/MediaAsset.h"
-#include "platform/ModelContainer.h"
-#include "platform/ModelContext.h"
-#include "platform/PersistenceError.h"
-#include "platform/SearchIndex.h"
-#include "store/DownloadItem.h"
+#include "platform/media/MediaAsset.h"
+#include "platform/persistence/ModelContainer.h"
+#include "platform/persistence/ModelContext.h"
+#include "platform/persistence/PersistenceError.h"
+#include "platform/persistence/SearchIndex.h"
+#include "store/LibraryItem.h"
 #include "store/DownloadProgressState.h"
 #include "store/LibraryLog.h"
 #include "store/LibrarySchema.h"
-#include "store/SpotlightIndexer.h"
+#include "store/LibrarySearchIndexer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -82,28 +82,28 @@ QByteArray renderPosterJpeg(const QString& path) {
 
 DownloadStorage::DownloadStorage() = default;
 
-DownloadStorage::DownloadStorage(QString applicationSupportFolder)
-    : applicationSupportFolder_(std::move(applicationSupportFolder)) {
+DownloadStorage::DownloadStorage(QString dataFolder)
+    : dataFolder_(std::move(dataFolder)) {
 }
 
-QString DownloadStorage::applicationSupportFolder() const {
+QString DownloadStorage::dataFolder() const {
     const QString folder =
-        applicationSupportFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (folder.isEmpty()) {
-        throw std::filesystem::filesystem_error("the Application Support folder is unknown",
+        throw std::filesystem::filesystem_error("the data folder is unknown",
                                                 std::make_error_code(std::errc::no_such_file_or_directory));
     }
     std::error_code error;
     std::filesystem::create_directories(fileSystemPath(folder), error);
     if (error) {
-        throw std::filesystem::filesystem_error("cannot create the Application Support folder",
+        throw std::filesystem::filesystem_error("cannot create the data folder",
                                                 fileSystemPath(folder), error);
     }
     return folder;
 }
 
 QUrl DownloadStorage::cookiesDirectory() const {
-    const QString folder = applicationSupportFolder() + QStringLiteral("/cookies");
+    const QString folder = dataFolder() + QStringLiteral("/cookies");
     std::error_code error;
     std::filesystem::create_directories(fileSystemPath(folder), error);
     if (error) {
@@ -137,13 +137,13 @@ ModelContainer* DownloadStorage::modelContainer() const {
     // object, so it closes before the SQL plugin is unloaded at exit.
     static QHash<QString, QPointer<ModelContainer>> containers;
     static QSet<QString> attempted;
-    const QString key = applicationSupportFolder_.value_or(QString());
+    const QString key = dataFolder_.value_or(QString());
     if (attempted.contains(key)) {
         return containers.value(key);
     }
     attempted.insert(key);
     try {
-        const QString storeFile = LibrarySchema::storeFileIn(applicationSupportFolder());
+        const QString storeFile = LibrarySchema::storeFileIn(dataFolder());
         auto container = LibrarySchema::openContainer(storeFile);
         container->setParent(QCoreApplication::instance());
         containers.insert(key, container.release());
@@ -214,7 +214,7 @@ QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const 
     const QFileInfo info(localFile->toLocalFile());
     const std::int64_t size = info.exists() ? info.size() : 0;
 
-    auto item = std::make_unique<DownloadItem>(QUuid::createUuid(), sourceURL, title, formatLabel, size,
+    auto item = std::make_unique<LibraryItem>(QUuid::createUuid(), sourceURL, title, formatLabel, size,
                                                QStringLiteral("done"), QDateTime::currentDateTimeUtc());
     item->setLocalFileURL(localFile);
     item->setCompletedAt(QDateTime::currentDateTimeUtc());
@@ -231,7 +231,7 @@ QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const 
         item->setDurationSeconds(seconds);
     }
 
-    DownloadItem* inserted = context.insert(std::move(item));
+    LibraryItem* inserted = context.insert(std::move(item));
     try {
         context.save();
     } catch (const PersistenceError& error) {
@@ -240,7 +240,7 @@ QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const 
     }
 
     try {
-        SpotlightIndexer(SearchIndex(SearchIndex::fileIn(applicationSupportFolder()))).indexItem(*inserted);
+        LibrarySearchIndexer(SearchIndex(SearchIndex::fileIn(dataFolder()))).indexItem(*inserted);
     } catch (const std::filesystem::filesystem_error& error) {
         qCWarning(lcLibrary).noquote()
             << QStringLiteral("[kestro] search index: %1").arg(QString::fromLocal8Bit(error.what()));

@@ -14,18 +14,18 @@ class ModelContainer;
 // and files each finished download in the library (size, thumbnail, duration,
 // search-index entry).
 //
-// Everything it keeps lives in one Application Support folder: the cookie
+// Everything it keeps lives in one data folder: the cookie
 // folder "cookies", the library file and the search index. Used on the main
 // thread.
 class DownloadStorage {
 public:
-    // The user's Application Support folder (QStandardPaths::AppDataLocation).
+    // The user's data folder (QStandardPaths::AppDataLocation).
     DownloadStorage();
     // Another folder in its place (tests).
-    explicit DownloadStorage(QString applicationSupportFolder);
+    explicit DownloadStorage(QString dataFolder);
 
     // The cookie folder, created when missing. Throws
-    // std::filesystem::filesystem_error when the Application Support folder
+    // std::filesystem::filesystem_error when the data folder
     // is unknown or a folder cannot be created.
     QUrl cookiesDirectory() const;
 
@@ -57,9 +57,9 @@ public:
     ModelContainer* modelContainer() const;
 
 private:
-    QString applicationSupportFolder() const;
+    QString dataFolder() const;
 
-    std::optional<QString> applicationSupportFolder_;
+    std::optional<QString> dataFolder_;
 };
 
 }  // namespace kestro

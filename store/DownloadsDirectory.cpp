@@ -1,4 +1,4 @@
-#include "DownloadsDirectory.h"
+#include "store/DownloadsDirectory.h"
 
 #include <QDir>
 #include <QStandardPaths>

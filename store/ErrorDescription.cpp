@@ -1,4 +1,4 @@
-#include "ErrorDescription.h"
+#include "store/ErrorDescription.h"
 
 #include "engine/EngineError.h"
 

@@ -1,3 +1,3 @@
-#include "LibraryLog.h"
+#include "store/LibraryLog.h"
 
 Q_LOGGING_CATEGORY(lcLibrary, "kestro.library", QtInfoMsg)

@@ -1,16 +1,16 @@
-#include "LibrarySchema.h"
+#include "store/LibrarySchema.h"
 
-#include "store/CookieJar.h"
-#include "store/DownloadItem.h"
+#include "store/CookieFileRecord.h"
+#include "store/LibraryItem.h"
 
 #include <QStandardPaths>
 
 namespace kestro {
 
 const ModelSchema& LibrarySchema::schema() {
-    // Version 1: DownloadItem and CookieJar as first released. A change of
+    // Version 1: LibraryItem and CookieFileRecord as first released. A change of
     // either layout raises the version (and brings a migration).
-    static const ModelSchema schema{1, {&DownloadItem::entityDescription(), &CookieJar::entityDescription()}};
+    static const ModelSchema schema{1, {&LibraryItem::entityDescription(), &CookieFileRecord::entityDescription()}};
     return schema;
 }
 

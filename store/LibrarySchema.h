@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/ModelContainer.h"
-#include "platform/ModelSchema.h"
+#include "platform/persistence/ModelContainer.h"
+#include "platform/persistence/ModelSchema.h"
 
 #include <QString>
 #include <memory>
 
 namespace kestro {
 
-// Kestro's library: the DownloadItem and CookieJar records in one SQLite file
+// Kestro's library: the LibraryItem and CookieFileRecord records in one SQLite file
 // in the application's data folder. Every window opens a container of its
 // own on it, and so does the download recorder.
 class LibrarySchema {

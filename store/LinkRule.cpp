@@ -1,4 +1,4 @@
-#include "LinkRule.h"
+#include "store/LinkRule.h"
 
 #include <QUrlQuery>
 

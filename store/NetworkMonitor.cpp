@@ -1,6 +1,6 @@
-#include "NetworkMonitor.h"
+#include "store/NetworkMonitor.h"
 
-#include "platform/NetworkPathMonitor.h"
+#include "platform/network/NetworkPathMonitor.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -45,8 +45,8 @@ NetworkMonitor::NetworkMonitor(std::unique_ptr<NetworkPathSource> monitor, QObje
 NetworkMonitor::~NetworkMonitor() { monitor_->cancel(); }
 
 void NetworkMonitor::apply(const NetworkPath& path) {
-    assign(this, isOnline_, path.isSatisfied, &NetworkMonitor::isOnlineChanged);
-    assign(this, isExpensive_, path.isExpensive, &NetworkMonitor::isExpensiveChanged);
+    assign(this, isOnline_, path.isOnline, &NetworkMonitor::isOnlineChanged);
+    assign(this, isMetered_, path.isMetered, &NetworkMonitor::isMeteredChanged);
     assign(this, isWiFi_, path.usesWiFi, &NetworkMonitor::isWiFiChanged);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/NetworkPath.h"
-#include "platform/NetworkPathSource.h"
+#include "platform/network/NetworkPath.h"
+#include "platform/network/NetworkPathSource.h"
 
 #include <QObject>
 #include <memory>
@@ -16,7 +16,7 @@ namespace kestro {
 class NetworkMonitor : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
-    Q_PROPERTY(bool isExpensive READ isExpensive NOTIFY isExpensiveChanged)
+    Q_PROPERTY(bool isMetered READ isMetered NOTIFY isMeteredChanged)
     Q_PROPERTY(bool isWiFi READ isWiFi NOTIFY isWiFiChanged)
 
 public:
@@ -27,12 +27,12 @@ public:
     ~NetworkMonitor() override;
 
     bool isOnline() const { return isOnline_; }
-    bool isExpensive() const { return isExpensive_; }
+    bool isMetered() const { return isMetered_; }
     bool isWiFi() const { return isWiFi_; }
 
 Q_SIGNALS:
     void isOnlineChanged();
-    void isExpensiveChanged();
+    void isMeteredChanged();
     void isWiFiChanged();
 
 private:
@@ -40,7 +40,7 @@ private:
     void apply(const NetworkPath& path);
 
     bool isOnline_ = true;
-    bool isExpensive_ = false;
+    bool isMetered_ = false;
     bool isWiFi_ = true;
     std::unique_ptr<NetworkPathSource> monitor_;
 };

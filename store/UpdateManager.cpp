@@ -1,4 +1,4 @@
-#include "UpdateManager.h"
+#include "store/UpdateManager.h"
 
 namespace kestro {
 

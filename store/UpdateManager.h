@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SoftwareUpdater.h"
-#include "platform/UpdateCheckResult.h"
+#include "platform/network/SoftwareUpdater.h"
+#include "platform/network/UpdateCheckResult.h"
 
 #include <QObject>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "engine/DownloadOptions.h"
-#include "engine/PythonApi.h"
-#include "engine/PythonExecutor.h"
+#include "engine/python/PythonApi.h"
+#include "engine/python/PythonExecutor.h"
 #include "tests/engine/PythonTestSupport.h"
 
 #include <gtest/gtest.h>

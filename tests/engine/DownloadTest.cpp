@@ -1,7 +1,7 @@
 #include "engine/DownloadCancelledError.h"
 #include "engine/EngineError.h"
 #include "engine/MediaTranscoder.h"
-#include "engine/PythonExecutor.h"
+#include "engine/python/PythonExecutor.h"
 #include "engine/YtDlpService.h"
 #include "tests/engine/PythonTestSupport.h"
 #include "tests/support/LocalHttpServer.h"

@@ -1,5 +1,5 @@
 #include "engine/Format.h"
-#include "platform/ByteCountFormatter.h"
+#include "platform/core/ByteCountFormatter.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"

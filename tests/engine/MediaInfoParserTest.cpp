@@ -1,5 +1,5 @@
 #include "engine/MediaInfoParser.h"
-#include "engine/PythonExecutor.h"
+#include "engine/python/PythonExecutor.h"
 #include "tests/engine/PythonTestSupport.h"
 
 #include <gtest/gtest.h>

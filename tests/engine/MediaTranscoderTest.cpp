@@ -1,6 +1,6 @@
 #include "engine/MediaTranscoder.h"
-#include "platform/FFmpegRunner.h"
-#include "platform/MediaProbe.h"
+#include "platform/media/FFmpegRunner.h"
+#include "platform/media/MediaProbe.h"
 #include "tests/support/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -307,7 +307,7 @@ TEST(RunFFmpeg, ReturnsZeroOnSuccess) {
 }
 
 TEST(RunFFmpeg, ReturnsFFmpegsOwnCodeAndLogsItsErrorOutput) {
-    // The option of the macOS hardware encoder, which ffmpeg here rejects.
+    // The option of a hardware encoder on another system, which ffmpeg here rejects.
     EngineLogCapture capture;
     EXPECT_EQ(runFFmpeg({QStringLiteral("-hide_banner"), QStringLiteral("-allow_sw"), QStringLiteral("1")}),
               1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PythonObject.h"
+#include "engine/python/PythonObject.h"
 #include "engine/YtDlpService.h"
 
 #include <Python.h>

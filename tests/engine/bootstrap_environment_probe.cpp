@@ -3,8 +3,8 @@
 // made with a changed environment. Run by the start-up tests in a process of
 // its own, since the interpreter starts once per process.
 
-#include "engine/GilGuard.h"
-#include "engine/PythonHost.h"
+#include "engine/python/GilGuard.h"
+#include "engine/python/PythonHost.h"
 
 #include <cstdio>
 #include <cstdlib>

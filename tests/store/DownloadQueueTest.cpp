@@ -1,10 +1,10 @@
 #include "engine/DownloadCancelledError.h"
-#include "platform/ModelContainer.h"
-#include "platform/ModelContext.h"
+#include "platform/persistence/ModelContainer.h"
+#include "platform/persistence/ModelContext.h"
 #include "store/CompletionNotifier.h"
-#include "store/DownloadItem.h"
+#include "store/LibraryItem.h"
 #include "store/DownloadStorage.h"
-#include "store/MacAppStore.h"
+#include "store/Store.h"
 #include "tests/store/FakeDownloadEngine.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
@@ -47,7 +47,7 @@ protected:
     DownloadQueueTest()
         : storage(folder.path()),
           notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(MacAppStore::Services{&engine, &storage, &notifier, feedback()}) {}
+          store(Store::Services{&engine, &storage, &notifier, feedback()}) {}
 
     static void SetUpTestSuite() {
         media = std::make_unique<QTemporaryDir>();
@@ -59,7 +59,7 @@ protected:
         return DesktopFeedback{
             .isApplicationActive = [this] { return applicationActive; },
             .beep = [this] { ++beeps; },
-            .performLevelChangeHaptic = [this] { ++haptics; },
+            .signalLevelChange = [this] { ++levelChangeSignals; },
         };
     }
 
@@ -86,7 +86,7 @@ protected:
 
     int recordedItems() {
         ModelContainer* container = storage.modelContainer();
-        return container != nullptr ? static_cast<int>(container->mainContext().fetch<DownloadItem>().size()) : -1;
+        return container != nullptr ? static_cast<int>(container->mainContext().fetch<LibraryItem>().size()) : -1;
     }
 
     void settle() { test::waitFor(store.waitForDownloads()); }
@@ -97,8 +97,8 @@ protected:
     CompletionNotifier notifier;
     bool applicationActive = true;
     int beeps = 0;
-    int haptics = 0;
-    MacAppStore store;
+    int levelChangeSignals = 0;
+    Store store;
     static inline std::unique_ptr<QTemporaryDir> media;
 };
 
@@ -124,7 +124,7 @@ TEST_F(DownloadQueueTest, RunsDownloadsOneAtATimeInCallOrder) {
     EXPECT_EQ(store.activeDownloads()[2]->formatID(),
               QStringLiteral("137+bestaudio[acodec^=mp4a]/137+bestaudio/137/best[ext=mp4]/best"));
     ASSERT_EQ(engine.requests.size(), 1);
-    EXPECT_EQ(store.startedToast(), QStringLiteral("720p • mp4"));
+    EXPECT_EQ(store.startedBanner(), QStringLiteral("720p • mp4"));
 
     const DownloadRequest& first = engine.requests[0];
     EXPECT_EQ(first.id, store.activeDownloads()[0]->id());
@@ -139,9 +139,9 @@ TEST_F(DownloadQueueTest, RunsDownloadsOneAtATimeInCallOrder) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests.size() == 2; }, 20000));
     EXPECT_EQ(recordedWhenSecondStarted, 1);
     EXPECT_EQ(store.activeDownloads()[0]->state(), ItemState::done());
-    EXPECT_EQ(store.completedToast()->title, QStringLiteral("First"));
-    EXPECT_EQ(store.completedToast()->id, store.activeDownloads()[0]->id());
-    EXPECT_EQ(haptics, 1);
+    EXPECT_EQ(store.completedBanner()->title, QStringLiteral("First"));
+    EXPECT_EQ(store.completedBanner()->id, store.activeDownloads()[0]->id());
+    EXPECT_EQ(levelChangeSignals, 1);
 
     finishRun(1, QStringLiteral("Second"), mediaFile(QStringLiteral("second.mp4")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests.size() == 3; }, 20000));
@@ -181,10 +181,10 @@ TEST_F(DownloadQueueTest, CancellingWaitingRunningAndConvertingItems) {
     settle();
     EXPECT_EQ(converting->state(), ItemState::done());
     EXPECT_TRUE(store.activeDownloads().isEmpty());
-    EXPECT_EQ(store.completedToast()->title, QStringLiteral("Converted"));
+    EXPECT_EQ(store.completedBanner()->title, QStringLiteral("Converted"));
     EXPECT_EQ(recordedItems(), 1);
     EXPECT_EQ(beeps, 0);
-    EXPECT_EQ(haptics, 1);
+    EXPECT_EQ(levelChangeSignals, 1);
     EXPECT_EQ(waiting->state(), ItemState::queued());
 }
 
@@ -194,7 +194,7 @@ TEST_F(DownloadQueueTest, AFailureMarksTheItemAndBeepsOnce) {
     settle();
     EXPECT_EQ(store.activeDownloads()[0]->state(), ItemState::failed(QStringLiteral("Download failed: HTTP Error 404")));
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(haptics, 0);
+    EXPECT_EQ(levelChangeSignals, 0);
     EXPECT_EQ(recordedItems(), 0);
 }
 
@@ -208,12 +208,12 @@ TEST_F(DownloadQueueTest, RetryPicksTheSameFormatElseTheFirst) {
     test::waitFor(store.retryDownload(failed));
     EXPECT_EQ(store.engineError(), QStringLiteral("Could not read media info: gone"));
     EXPECT_TRUE(store.showEngineError());
-    EXPECT_EQ(store.activeDownloads(), MacAppStore::ItemList{failed});
+    EXPECT_EQ(store.activeDownloads(), Store::ItemList{failed});
 
     engine.probeError.reset();
     engine.probeResult = page({});
     test::waitFor(store.retryDownload(failed));
-    EXPECT_EQ(store.activeDownloads(), MacAppStore::ItemList{failed});
+    EXPECT_EQ(store.activeDownloads(), Store::ItemList{failed});
 
     engine.probeResult = page({format(QStringLiteral("18")), format(QStringLiteral("22"))});
     test::waitFor(store.retryDownload(failed));
@@ -241,9 +241,9 @@ TEST_F(DownloadQueueTest, CountsAndClearsFinishedItems) {
     store.setActiveDownloads({item(ItemState::done()), b, item(ItemState::failed(QStringLiteral("e"))), d});
     EXPECT_EQ(store.activeCount(), 2);
     EXPECT_EQ(store.finishedCount(), 2);
-    QSignalSpy changed(&store, &MacAppStore::activeDownloadsChanged);
+    QSignalSpy changed(&store, &Store::activeDownloadsChanged);
     store.clearFinished();
-    EXPECT_EQ(store.activeDownloads(), (MacAppStore::ItemList{b, d}));
+    EXPECT_EQ(store.activeDownloads(), (Store::ItemList{b, d}));
     store.clearFinished();
     EXPECT_EQ(changed.count(), 2);
 }
@@ -266,7 +266,7 @@ TEST_F(DownloadQueueTest, QuickDownloadProbesFirstAndQueuesTheTierFormat) {
 
 TEST_F(DownloadQueueTest, FormatPicksFromEveryEntrance) {
     engine.probeResult = page({format(QStringLiteral("18"))});
-    QSignalSpy picks(&store, &MacAppStore::pendingFormatPickChanged);
+    QSignalSpy picks(&store, &Store::pendingFormatPickChanged);
 
     store.handleOpenURL(QUrl(QStringLiteral("kestro://open?x=1&url=https%3A%2F%2Fa.example%2Fv&url=https://b.example")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return picks.count() == 1; }, 5000));
@@ -297,7 +297,7 @@ TEST_F(DownloadQueueTest, ABatchStartsEachLinkEightyMillisecondsApartWithoutProb
 
     QList<qint64> startedAt;
     QElapsedTimer clock;
-    QObject::connect(&store, &MacAppStore::activeDownloadsChanged, [&] { startedAt.append(clock.elapsed()); });
+    QObject::connect(&store, &Store::activeDownloadsChanged, [&] { startedAt.append(clock.elapsed()); });
     clock.start();
     store.enqueueBatch(QStringLiteral("https://a.example/1 https://a.example/2\tnope\nhttps://a.example/1"));
     // The batch read the default quality once, when it was handed in.

@@ -1,6 +1,6 @@
-#include "platform/ModelContext.h"
-#include "platform/SearchIndex.h"
-#include "store/DownloadItem.h"
+#include "platform/persistence/ModelContext.h"
+#include "platform/persistence/SearchIndex.h"
+#include "store/LibraryItem.h"
 #include "store/DownloadProgressState.h"
 #include "store/DownloadStorage.h"
 #include "store/LibrarySchema.h"
@@ -87,15 +87,15 @@ protected:
     }
 
     // What the library holds, read through a container of the test's own.
-    QList<DownloadItem*> recorded() {
+    QList<LibraryItem*> recorded() {
         if (!library_) {
             library_ = LibrarySchema::openContainer(LibrarySchema::storeFileIn(support_.path()));
         }
-        return library_->mainContext().fetch<DownloadItem>();
+        return library_->mainContext().fetch<LibraryItem>();
     }
 
-    DownloadItem* recordedFor(const QString& file) {
-        for (DownloadItem* item : recorded()) {
+    LibraryItem* recordedFor(const QString& file) {
+        for (LibraryItem* item : recorded()) {
             if (item->localFileURL() == QUrl::fromLocalFile(file)) {
                 return item;
             }
@@ -119,9 +119,9 @@ TEST_F(DownloadStorageTest, AVideoIsRecordedWithItsPosterDurationSizeAndSearchEn
         QStringList{QStringLiteral("-vf"), QStringLiteral("scale=1280:720,setsar=1")} + kH264, file, 2.0);
     record(file);
 
-    const QList<DownloadItem*> items = recorded();
+    const QList<LibraryItem*> items = recorded();
     ASSERT_EQ(items.size(), 1);
-    const DownloadItem& item = *items.front();
+    const LibraryItem& item = *items.front();
     EXPECT_EQ(item.sourceURL(), QUrl(QStringLiteral("https://videos.example.org/w?v=42")));
     EXPECT_EQ(item.title(), QStringLiteral("Sunrise"));
     EXPECT_EQ(item.formatLabel(), QStringLiteral("1080p • mp4"));
@@ -160,7 +160,7 @@ TEST_F(DownloadStorageTest, ARotatedVideosPosterIsUprightAsFfmpegShowsIt) {
                QStringLiteral("-frames:v"), QStringLiteral("1"), reference});
     record(rotated);
 
-    const DownloadItem* item = recordedFor(rotated);
+    const LibraryItem* item = recordedFor(rotated);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->thumbnailFileURL());
     const QImage poster(item->thumbnailFileURL()->toLocalFile());
@@ -224,7 +224,7 @@ TEST_F(DownloadStorageTest, TheThumbnailIsAnImageBesideTheFileElseAPosterFrame) 
         }
         record(media(file));
 
-        const DownloadItem* item = recordedFor(media(file));
+        const LibraryItem* item = recordedFor(media(file));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->thumbnailFileURL(),
                   thumbnail ? std::optional(QUrl::fromLocalFile(media(*thumbnail))) : std::nullopt);
@@ -239,7 +239,7 @@ TEST_F(DownloadStorageTest, AFileThatCannotBeReadIsRecordedWithSizeZero) {
     const QString missing = media(QStringLiteral("gone.mp4"));
     record(missing);
 
-    const DownloadItem* item = recordedFor(missing);
+    const LibraryItem* item = recordedFor(missing);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->fileSizeBytes(), 0);
     EXPECT_EQ(item->thumbnailFileURL(), std::nullopt);

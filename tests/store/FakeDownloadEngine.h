@@ -31,7 +31,7 @@ public:
         co_return probeResult;
     }
 
-    void download(const DownloadRequest& request, DownloadEventContinuation events) override {
+    void download(const DownloadRequest& request, DownloadEventSink events) override {
         requests.append(request);
         runs.append(events);
         if (onDownload) {
@@ -48,7 +48,7 @@ public:
     QList<QUrl> probes;
     QList<std::optional<QUrl>> probeCookies;
     QList<DownloadRequest> requests;
-    QList<DownloadEventContinuation> runs;
+    QList<DownloadEventSink> runs;
     QSet<QUuid> cancelled;
     std::function<void(const DownloadRequest&)> onDownload;
 };

@@ -1,4 +1,4 @@
-#include "FakeNotificationServer.h"
+#include "tests/store/FakeNotificationServer.h"
 
 #include <QDBusConnection>
 

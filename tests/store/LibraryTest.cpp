@@ -1,10 +1,10 @@
-#include "platform/LiveQuery.h"
-#include "platform/ModelContainer.h"
-#include "platform/ModelContext.h"
-#include "platform/PersistenceError.h"
-#include "platform/SqliteConnection.h"
-#include "store/CookieJar.h"
-#include "store/DownloadItem.h"
+#include "platform/persistence/LiveQuery.h"
+#include "platform/persistence/ModelContainer.h"
+#include "platform/persistence/ModelContext.h"
+#include "platform/persistence/PersistenceError.h"
+#include "platform/persistence/SqliteConnection.h"
+#include "store/CookieFileRecord.h"
+#include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ namespace {
 
 const QDateTime kMoment = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
 
-std::unique_ptr<DownloadItem> makeItem(const QUuid& id, const QString& title,
+std::unique_ptr<LibraryItem> makeItem(const QUuid& id, const QString& title,
                                        const QDateTime& completedAt = kMoment) {
     auto item =
-        std::make_unique<DownloadItem>(id, QUrl(QStringLiteral("https://example.com/watch?v=1")), title,
+        std::make_unique<LibraryItem>(id, QUrl(QStringLiteral("https://example.com/watch?v=1")), title,
                                        QStringLiteral("720p • mp4"), 1234, QStringLiteral("done"), kMoment);
     item->setCompletedAt(completedAt);
     return item;
@@ -41,7 +41,7 @@ protected:
 QStringList titles(const LiveQuery& query) {
     QStringList titles;
     for (int row = 0; row < query.rowCount(); ++row) {
-        titles.append(query.at<DownloadItem>(row)->title());
+        titles.append(query.at<LibraryItem>(row)->title());
     }
     return titles;
 }
@@ -68,10 +68,10 @@ TEST_F(LibraryTest, EveryAttributeSurvivesTheStoreAndAbsentStaysAbsent) {
 
     auto container = open();
     ModelContext context(*container);
-    const QList<DownloadItem*> items = context.fetch<DownloadItem>({{QStringLiteral("title")}});
+    const QList<LibraryItem*> items = context.fetch<LibraryItem>({{QStringLiteral("title")}});
     ASSERT_EQ(items.size(), 2);
-    const DownloadItem& bare = *items.at(0);
-    const DownloadItem& full = *items.at(1);
+    const LibraryItem& bare = *items.at(0);
+    const LibraryItem& full = *items.at(1);
     EXPECT_EQ(full.id(), id);
     EXPECT_EQ(full.sourceURL(), QUrl(QStringLiteral("https://example.com/watch?v=1")));
     EXPECT_EQ(full.uploader(), QStringLiteral("Someone"));
@@ -102,18 +102,18 @@ TEST_F(LibraryTest, AUniqueValueHoldsOneRecordWithTheNewestValues) {
         std::function<std::unique_ptr<PersistentModel>(const QString&)> make;
         std::function<QString(const PersistentModel&)> read;
     } cases[] = {
-        {"DownloadItem", DownloadItem::entityDescription(),
+        {"LibraryItem", LibraryItem::entityDescription(),
          [&](const QString& title) { return makeItem(id, title); },
          [](const PersistentModel& model) {
-             return static_cast<const DownloadItem&>(model).title();
+             return static_cast<const LibraryItem&>(model).title();
          }},
-        {"CookieJar", CookieJar::entityDescription(),
+        {"CookieFileRecord", CookieFileRecord::entityDescription(),
          [&](const QString& time) {
-             return std::make_unique<CookieJar>(QStringLiteral("example.com"), cookies,
+             return std::make_unique<CookieFileRecord>(QStringLiteral("example.com"), cookies,
                                                 QDateTime::fromString(time, Qt::ISODate));
          },
          [](const PersistentModel& model) {
-             return static_cast<const CookieJar&>(model).updatedAt().toUTC().toString(Qt::ISODate);
+             return static_cast<const CookieFileRecord&>(model).updatedAt().toUTC().toString(Qt::ISODate);
          }},
     };
     for (const auto& [type, entity, make, read] : cases) {
@@ -147,8 +147,8 @@ TEST_F(LibraryTest, ObjectsOfOneRecordAreEqualAcrossContextsAndOthersAreNot) {
     recorder.save();
 
     ModelContext window(*windowContainer);
-    const QList<DownloadItem*> seenByWindow = window.fetch<DownloadItem>();
-    const QList<DownloadItem*> seenByRecorder = recorder.fetch<DownloadItem>();
+    const QList<LibraryItem*> seenByWindow = window.fetch<LibraryItem>();
+    const QList<LibraryItem*> seenByRecorder = recorder.fetch<LibraryItem>();
     ASSERT_EQ(seenByWindow.size(), 2);
     ASSERT_EQ(seenByRecorder.size(), 2);
 
@@ -157,13 +157,13 @@ TEST_F(LibraryTest, ObjectsOfOneRecordAreEqualAcrossContextsAndOthersAreNot) {
     EXPECT_EQ(qHash(*seenByWindow.at(0)), qHash(*seenByRecorder.at(0)));
     EXPECT_FALSE(*seenByWindow.at(0) == *seenByWindow.at(1));
     // One object per record within a context.
-    EXPECT_EQ(window.fetch<DownloadItem>().at(0), seenByWindow.at(0));
+    EXPECT_EQ(window.fetch<LibraryItem>().at(0), seenByWindow.at(0));
 }
 
 TEST_F(LibraryTest, ALiveQueryFollowsSavesOfAnotherConnectionInItsOrder) {
     auto windowContainer = open();
     auto recorderContainer = open();
-    LiveQuery recents(windowContainer->mainContext(), DownloadItem::entityDescription(),
+    LiveQuery recents(windowContainer->mainContext(), LibraryItem::entityDescription(),
                       {{QStringLiteral("completedAt"), Qt::DescendingOrder}});
     ASSERT_EQ(recents.rowCount(), 0);
     QSignalSpy inserted(&recents, &QAbstractItemModel::rowsInserted);
@@ -181,32 +181,32 @@ TEST_F(LibraryTest, ALiveQueryFollowsSavesOfAnotherConnectionInItsOrder) {
 
     // Deleted through the window's own context, which saves on its own.
     QSignalSpy removed(&recents, &QAbstractItemModel::rowsRemoved);
-    windowContainer->mainContext().deleteModel(recents.at<DownloadItem>(1));
+    windowContainer->mainContext().deleteModel(recents.at<LibraryItem>(1));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(titles(recents), (QStringList{QStringLiteral("newest"), QStringLiteral("oldest")}));
     EXPECT_EQ(removed.count(), 1);
 
     ModelContext recorder(*recorderContainer);
-    EXPECT_EQ(recorder.fetch<DownloadItem>().size(), 2);
+    EXPECT_EQ(recorder.fetch<LibraryItem>().size(), 2);
 }
 
 TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
     auto container = open();
     ModelContext context(*container);
-    context.insert(std::make_unique<CookieJar>(QStringLiteral("a.example"), QUrl(), kMoment));
-    context.insert(std::make_unique<CookieJar>(QStringLiteral("b.example"), QUrl(), kMoment));
+    context.insert(std::make_unique<CookieFileRecord>(QStringLiteral("a.example"), QUrl(), kMoment));
+    context.insert(std::make_unique<CookieFileRecord>(QStringLiteral("b.example"), QUrl(), kMoment));
     context.save();
 
     // One save: a new jar, then a rename onto a host that is taken.
-    context.insert(std::make_unique<CookieJar>(QStringLiteral("c.example"), QUrl(), kMoment));
-    context.fetch<CookieJar>({{QStringLiteral("host")}}).at(1)->setHost(QStringLiteral("a.example"));
+    context.insert(std::make_unique<CookieFileRecord>(QStringLiteral("c.example"), QUrl(), kMoment));
+    context.fetch<CookieFileRecord>({{QStringLiteral("host")}}).at(1)->setHost(QStringLiteral("a.example"));
     EXPECT_THROW(context.save(), PersistenceError);
     EXPECT_TRUE(context.hasChanges());
 
     auto other = open();
     ModelContext reader(*other);
     QStringList hosts;
-    for (const CookieJar* jar : reader.fetch<CookieJar>({{QStringLiteral("host")}})) {
+    for (const CookieFileRecord* jar : reader.fetch<CookieFileRecord>({{QStringLiteral("host")}})) {
         hosts.append(jar->host());
     }
     EXPECT_EQ(hosts, (QStringList{QStringLiteral("a.example"), QStringLiteral("b.example")}));

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/NetworkPathMonitor.h"
-#include "platform/SerialQueue.h"
+#include "platform/network/NetworkPathSource.h"
+#include "platform/core/SerialQueue.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
-#include <future>
-#include <thread>
 
 using namespace kestro;
 
@@ -42,7 +40,7 @@ private:
 
 struct Observed {
     int online = 0;
-    int expensive = 0;
+    int metered = 0;
     int wifi = 0;
     bool onMainThread = true;
 
@@ -58,7 +56,7 @@ void observe(NetworkMonitor& monitor, Observed& observed) {
         };
     };
     QObject::connect(&monitor, &NetworkMonitor::isOnlineChanged, count(&Observed::online));
-    QObject::connect(&monitor, &NetworkMonitor::isExpensiveChanged, count(&Observed::expensive));
+    QObject::connect(&monitor, &NetworkMonitor::isMeteredChanged, count(&Observed::metered));
     QObject::connect(&monitor, &NetworkMonitor::isWiFiChanged, count(&Observed::wifi));
 }
 
@@ -69,7 +67,7 @@ TEST(NetworkMonitor, StartsOnlineUntilTheFirstPathArrives) {
     // thread while the constructor returns.
     NetworkMonitor monitor;
     EXPECT_TRUE(monitor.isOnline());
-    EXPECT_FALSE(monitor.isExpensive());
+    EXPECT_FALSE(monitor.isMetered());
     EXPECT_TRUE(monitor.isWiFi());
 }
 
@@ -94,11 +92,11 @@ TEST(NetworkMonitor, AppliesEachPathOnTheMainThreadAndNotifiesOnlyChanges) {
         paths.deliver(path);
         // The handler has posted its job; run it.
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(monitor.isOnline(), path.isSatisfied);
-        EXPECT_EQ(monitor.isExpensive(), path.isExpensive);
+        EXPECT_EQ(monitor.isOnline(), path.isOnline);
+        EXPECT_EQ(monitor.isMetered(), path.isMetered);
         EXPECT_EQ(monitor.isWiFi(), path.usesWiFi);
-        EXPECT_EQ(observed, notifications) << "online " << observed.online << ", expensive "
-                                           << observed.expensive << ", wifi " << observed.wifi;
+        EXPECT_EQ(observed, notifications) << "online " << observed.online << ", metered "
+                                           << observed.metered << ", wifi " << observed.wifi;
     }
 }
 
@@ -125,49 +123,4 @@ TEST(NetworkMonitor, APathForAMonitorThatIsGoneChangesNothing) {
     monitor.reset();
     QCoreApplication::sendPostedEvents();  // runs the job; it finds no monitor
     SUCCEED();
-}
-
-TEST(NetworkPathMonitor, DeliversTheSystemsPathOnItsOwnQueue) {
-    QNetworkInformation* information = NetworkPathMonitor::loadBackend();
-    if (information == nullptr) {
-        GTEST_SKIP() << "no network information backend on this machine";
-    }
-    const NetworkPath expected = NetworkPathMonitor::pathFor(
-        information->reachability(), information->transportMedium(), information->isMetered());
-
-    std::promise<std::pair<std::thread::id, NetworkPath>> first;
-    std::once_flag once;
-    NetworkPathMonitor monitor("com.kestro.test.netmon.real");
-    monitor.start([&](const NetworkPath& path) {
-        std::call_once(once, [&] { first.set_value({std::this_thread::get_id(), path}); });
-    });
-    std::future<std::pair<std::thread::id, NetworkPath>> delivered = first.get_future();
-    ASSERT_EQ(delivered.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    const auto [thread, path] = delivered.get();
-    EXPECT_NE(thread, std::this_thread::get_id());
-    EXPECT_EQ(path, expected);
-    monitor.cancel();
-}
-
-TEST(NetworkPathMonitor, ReadsQtsReportAsAPath) {
-    using R = QNetworkInformation::Reachability;
-    using T = QNetworkInformation::TransportMedium;
-    const struct {
-        R reachability;
-        T medium;
-        bool metered;
-        NetworkPath path;
-    } cases[] = {
-        {R::Online, T::WiFi, false, {true, false, true}},
-        {R::Site, T::Ethernet, false, {true, false, false}},
-        {R::Unknown, T::Unknown, false, {true, false, false}},
-        {R::Local, T::WiFi, false, {false, false, true}},
-        {R::Disconnected, T::Unknown, false, {false, false, false}},
-        {R::Online, T::Cellular, false, {true, true, false}},
-        {R::Online, T::WiFi, true, {true, true, true}},
-    };
-    for (const auto& [reachability, medium, metered, path] : cases) {
-        EXPECT_EQ(NetworkPathMonitor::pathFor(reachability, medium, metered), path)
-            << static_cast<int>(reachability) << ' ' << static_cast<int>(medium) << ' ' << metered;
-    }
 }

@@ -1,4 +1,4 @@
-#include "PrivateBus.h"
+#include "tests/store/PrivateBus.h"
 
 #include <sys/prctl.h>
 

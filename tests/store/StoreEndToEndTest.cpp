@@ -1,11 +1,11 @@
 #include "engine/YtDlpService.h"
-#include "platform/ModelContainer.h"
-#include "platform/ModelContext.h"
-#include "platform/SearchIndex.h"
+#include "platform/persistence/ModelContainer.h"
+#include "platform/persistence/ModelContext.h"
+#include "platform/persistence/SearchIndex.h"
 #include "store/CompletionNotifier.h"
-#include "store/DownloadItem.h"
+#include "store/LibraryItem.h"
 #include "store/DownloadStorage.h"
-#include "store/MacAppStore.h"
+#include "store/Store.h"
 #include "tests/store/FakeNotificationServer.h"
 #include "tests/store/PrivateBus.h"
 #include "tests/support/LocalHttpServer.h"
@@ -38,14 +38,14 @@ TEST(StoreEndToEnd, AQuickDownloadLandsInTheLibraryWithItsNotice) {
     QTemporaryDir support;
     DownloadStorage storage(support.path());
     int beeps = 0;
-    int haptics = 0;
-    MacAppStore store(MacAppStore::Services{
+    int levelChangeSignals = 0;
+    Store store(Store::Services{
         .engine = &YtDlpService::shared(),
         .storage = &storage,
         .notifier = &notifier,
         .feedback = {.isApplicationActive = [] { return false; },
                      .beep = [&] { ++beeps; },
-                     .performLevelChangeHaptic = [&] { ++haptics; }},
+                     .signalLevelChange = [&] { ++levelChangeSignals; }},
     });
 
     test::waitFor(store.quickDownload(server.url(QStringLiteral("clip.webm")), QStringLiteral("best")));
@@ -55,16 +55,16 @@ TEST(StoreEndToEnd, AQuickDownloadLandsInTheLibraryWithItsNotice) {
 
     ASSERT_EQ(item->state(), ItemState::done()) << item->state().text().toStdString();
     EXPECT_EQ(item->title(), QStringLiteral("clip"));
-    ASSERT_TRUE(store.completedToast().has_value());
-    EXPECT_EQ(store.completedToast()->id, item->id());
-    EXPECT_EQ(store.completedToast()->fileURL, item->localFileURL());
+    ASSERT_TRUE(store.completedBanner().has_value());
+    EXPECT_EQ(store.completedBanner()->id, item->id());
+    EXPECT_EQ(store.completedBanner()->fileURL, item->localFileURL());
     EXPECT_EQ(beeps, 0);
-    EXPECT_EQ(haptics, 1);
+    EXPECT_EQ(levelChangeSignals, 1);
 
     ASSERT_NE(storage.modelContainer(), nullptr);
-    const QList<DownloadItem*> records = storage.modelContainer()->mainContext().fetch<DownloadItem>();
+    const QList<LibraryItem*> records = storage.modelContainer()->mainContext().fetch<LibraryItem>();
     ASSERT_EQ(records.size(), 1);
-    const DownloadItem& record = *records.first();
+    const LibraryItem& record = *records.first();
     EXPECT_EQ(record.sourceURL(), item->url());
     EXPECT_EQ(record.title(), QStringLiteral("clip"));
     ASSERT_TRUE(record.durationSeconds().has_value());

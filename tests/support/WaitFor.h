@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Outcome.h"
+#include "platform/core/Outcome.h"
 
 #include <QCoroTask>
 #include <QEventLoop>

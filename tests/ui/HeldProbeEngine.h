@@ -2,7 +2,7 @@
 
 #include "engine/DownloadEngine.h"
 #include "engine/EngineError.h"
-#include "platform/CompletionLatch.h"
+#include "platform/core/CompletionLatch.h"
 
 #include <QList>
 #include <memory>
@@ -23,7 +23,7 @@ public:
         co_return MediaInfo{};
     }
 
-    void download(const DownloadRequest& request, DownloadEventContinuation events) override {
+    void download(const DownloadRequest& request, DownloadEventSink events) override {
         requests.append(request);
         runs.append(events);
     }
@@ -39,7 +39,7 @@ public:
 
     // Ends every download started so far with a failure.
     void failRuns() {
-        for (const DownloadEventContinuation& run : std::as_const(runs)) {
+        for (const DownloadEventSink& run : std::as_const(runs)) {
             run.finish(
                 std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("ended by the test"))));
         }
@@ -47,7 +47,7 @@ public:
 
     QList<QUrl> probes;
     QList<DownloadRequest> requests;
-    QList<DownloadEventContinuation> runs;
+    QList<DownloadEventSink> runs;
 
 private:
     std::shared_ptr<CompletionLatch> gate_ = std::make_shared<CompletionLatch>();

@@ -30,7 +30,7 @@ public:
         co_return info;
     }
 
-    void download(const DownloadRequest& request, DownloadEventContinuation events) override {
+    void download(const DownloadRequest& request, DownloadEventSink events) override {
         requests.append(request);
         runs.append(events);
     }
@@ -43,7 +43,7 @@ public:
     MediaInfo probeResult;
     QList<QUrl> probes;
     QList<DownloadRequest> requests;
-    QList<DownloadEventContinuation> runs;
+    QList<DownloadEventSink> runs;
 };
 
 }  // namespace kestro::test

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/BundleLayout.h"
+
+namespace kestro {
+
+// The embedded interpreter's one-time start.
+class PythonHost {
+public:
+    // Prepares the interpreter's environment from the bundle and starts it,
+    // once per process; later calls return at once and change nothing.
+    // Returns true when this call started the interpreter: the calling
+    // thread then holds the interpreter lock. Throws PythonError when the
+    // interpreter cannot start or its sys module cannot be read.
+    static bool bootstrapPython(const BundleLayout& bundle);
+
+    static bool isStarted();
+};
+
+}  // namespace kestro

@@ -1,3 +1,0 @@
-#include "PersistenceLog.h"
-
-Q_LOGGING_CATEGORY(lcPersistence, "kestro.persistence", QtInfoMsg)

@@ -1,0 +1,23 @@
+#include "platform/core/CompletionLatch.h"
+
+#include <QCoroSignal>
+
+namespace kestro {
+
+void CompletionLatch::markDone() {
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    Q_EMIT done();
+}
+
+QCoro::Task<> CompletionLatch::waitFor(std::shared_ptr<CompletionLatch> latch) {
+    if (!latch || latch->isDone()) {
+        co_return;
+    }
+    auto done = qCoro(latch.get(), &CompletionLatch::done);
+    co_await done;
+}
+
+}  // namespace kestro

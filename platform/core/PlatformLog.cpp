@@ -1,0 +1,3 @@
+#include "platform/core/PlatformLog.h"
+
+Q_LOGGING_CATEGORY(lcPlatform, "kestro.platform", QtInfoMsg)

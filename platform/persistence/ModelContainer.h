@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/persistence/ModelSchema.h"
+#include "platform/persistence/SqliteConnection.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace kestro {
+
+class ModelContext;
+
+// A persistent store on disk for the types of one schema: a connection of its
+// own to the store file, the tables of the schema, and a main context.
+// Several containers may open one file in a process (each window has one);
+// what one saves, the live queries of the others see.
+//
+// Used only on the thread that made it.
+class ModelContainer : public QObject {
+    Q_OBJECT
+
+public:
+    // Opens `storeFile`, creating it, its folder and the schema's tables when
+    // missing. Throws PersistenceError when the file cannot be opened or was
+    // written with another schema version.
+    ModelContainer(ModelSchema schema, const QString& storeFile, QObject* parent = nullptr);
+    ~ModelContainer() override;
+
+    const ModelSchema& schema() const { return schema_; }
+    // The canonical path of the store file.
+    const QString& storeFile() const { return connection_.file(); }
+    SqliteConnection& connection() { return connection_; }
+
+    // The container's own context, with autosave on; it lives as long as
+    // the container.
+    ModelContext& mainContext();
+
+private:
+    void createSchema();
+
+    ModelSchema schema_;
+    SqliteConnection connection_;
+    std::unique_ptr<ModelContext> mainContext_;
+};
+
+}  // namespace kestro

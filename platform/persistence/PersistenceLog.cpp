@@ -1,0 +1,3 @@
+#include "platform/persistence/PersistenceLog.h"
+
+Q_LOGGING_CATEGORY(lcPersistence, "kestro.persistence", QtInfoMsg)

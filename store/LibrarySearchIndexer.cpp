@@ -1,0 +1,52 @@
+#include "store/LibrarySearchIndexer.h"
+
+#include "platform/persistence/PersistenceError.h"
+#include "store/LibraryItem.h"
+#include "store/LibraryLog.h"
+
+#include <QUuid>
+
+namespace kestro {
+
+namespace {
+
+// The search index's type for movies: any video.
+const QString kMovieContentType = QStringLiteral("video/*");
+
+}  // namespace
+
+LibrarySearchIndexer::LibrarySearchIndexer(SearchIndex index) : index_(std::move(index)) {
+}
+
+QString LibrarySearchIndexer::domainIdentifier() {
+    return QStringLiteral(KESTRO_LIBRARY_SEARCH_DOMAIN);
+}
+
+SearchableItem LibrarySearchIndexer::searchableItem(const LibraryItem& item) {
+    SearchableItemAttributes attributes;
+    attributes.contentType = kMovieContentType;
+    attributes.title = item.title();
+    if (const std::optional<QString> uploader = item.uploader()) {
+        attributes.contentDescription = uploader;
+    } else if (const QString host = item.sourceURL().host(); !host.isEmpty()) {
+        attributes.contentDescription = host;
+    }
+    attributes.duration = item.durationSeconds();
+    attributes.contentURL = item.localFileURL();
+    attributes.thumbnailURL = item.thumbnailFileURL();
+    attributes.keywords = {QStringLiteral("video"), QStringLiteral("kestro")};
+    if (const std::optional<QString> uploader = item.uploader()) {
+        attributes.keywords.append(*uploader);
+    }
+    return {item.id().toString(QUuid::WithoutBraces).toUpper(), domainIdentifier(), attributes};
+}
+
+void LibrarySearchIndexer::indexItem(const LibraryItem& item) const {
+    try {
+        index_.indexSearchableItems({searchableItem(item)});
+    } catch (const PersistenceError& error) {
+        qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] search index: %1").arg(error.message());
+    }
+}
+
+}  // namespace kestro

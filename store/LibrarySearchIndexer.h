@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/persistence/SearchIndex.h"
+#include "platform/persistence/SearchableItem.h"
+
+namespace kestro {
+
+class LibraryItem;
+
+// Offers library items to the search index, one entry per item, identified
+// by the item's id.
+class LibrarySearchIndexer {
+public:
+    explicit LibrarySearchIndexer(SearchIndex index = SearchIndex::defaultIndex());
+
+    // The one domain of every library entry (a build setting).
+    static QString domainIdentifier();
+
+    // The entry of `item`, from its current attributes.
+    static SearchableItem searchableItem(const LibraryItem& item);
+
+    // Submits the entry of `item`, replacing an earlier entry of the same
+    // item. A failure is logged and otherwise ignored: the library never
+    // depends on the index.
+    void indexItem(const LibraryItem& item) const;
+
+private:
+    SearchIndex index_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/DownloadEngine.h"
+#include "engine/Format.h"
+#include "platform/core/CompletionLatch.h"
+#include "store/DesktopFeedback.h"
+#include "store/CompletedBannerInfo.h"
+#include "store/DownloadProgressState.h"
+#include "store/FormatPickRequest.h"
+#include "store/Tab.h"
+#include "store/Preferences.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+namespace kestro {
+
+class CompletionNotifier;
+class DownloadStorage;
+class NetworkMonitor;
+
+// The application's one observable centre: what the screens show and the
+// operations they call. Created once by the application and handed to every
+// screen; bound to the main thread. Each field has its own change signal,
+// emitted by the rule of its setter: the download list and the pending
+// format pick on every write, the others only on a change.
+class Store : public QObject {
+    Q_OBJECT
+
+public:
+    // The services a store works with; the application's are the shared
+    // engine, a new storage service and the shared notifier.
+    struct Services {
+        DownloadEngine* engine = nullptr;
+        DownloadStorage* storage = nullptr;
+        CompletionNotifier* notifier = nullptr;
+        DesktopFeedback feedback;
+    };
+
+    Store();
+    explicit Store(Services services, QObject* parent = nullptr);
+    ~Store() override;
+
+    using ItemList = QList<std::shared_ptr<DownloadProgressState>>;
+
+    Tab selectedTab() const { return selectedTab_; }
+    const ItemList& activeDownloads() const { return activeDownloads_; }
+    const std::optional<FormatPickRequest>& pendingFormatPick() const { return pendingFormatPick_; }
+    const Preferences& preferences() const { return preferences_; }
+    const std::optional<QString>& engineError() const { return engineError_; }
+    bool showEngineError() const { return showEngineError_; }
+    bool engineReady() const { return engineReady_; }
+    NetworkMonitor* network() const { return network_; }
+    bool showBatchPaste() const { return showBatchPaste_; }
+    const std::optional<QString>& startedBanner() const { return startedBanner_; }
+    const std::optional<CompletedBannerInfo>& completedBanner() const { return completedBanner_; }
+    const std::shared_ptr<CompletionLatch>& inFlightTask() const { return inFlightTask_; }
+    DownloadEngine& engine() const { return *services_.engine; }
+    DownloadStorage& storage() const { return *services_.storage; }
+
+    void setSelectedTab(Tab tab);
+    void setActiveDownloads(ItemList items);
+    void setPendingFormatPick(std::optional<FormatPickRequest> pick);
+    void setPreferences(const Preferences& preferences);
+    void setEngineError(const std::optional<QString>& error);
+    void setShowEngineError(bool show);
+    void setEngineReady(bool ready);
+    void setNetwork(NetworkMonitor* network);
+    void setShowBatchPaste(bool show);
+    void setStartedBanner(const std::optional<QString>& title);
+    void setCompletedBanner(const std::optional<CompletedBannerInfo>& toast);
+
+    // Starts the engine off the main thread; failures end in the alert fields.
+    QCoro::Task<> bootstrapEngine();
+
+    // Link intake.
+    QCoro::Task<> requestFormatPick(QUrl url);
+    QCoro::Task<> quickDownload(QUrl url, QString formatID);
+    void handleOpenURL(const QUrl& url);
+    QCoro::Task<> pasteFromClipboard();
+    void enqueueBatch(const QString& text);
+
+    // The download queue.
+    QCoro::Task<> startDownload(QUrl url, Format format);
+    QCoro::Task<> retryDownload(std::shared_ptr<DownloadProgressState> item);
+    void cancelDownload(const QUuid& id);
+    void clearFinished();
+    int activeCount() const;
+    int finishedCount() const;
+
+    // Resumes when every download job created so far has ended.
+    QCoro::Task<> waitForDownloads() const;
+
+Q_SIGNALS:
+    void selectedTabChanged();
+    void activeDownloadsChanged();
+    void pendingFormatPickChanged();
+    void preferencesChanged();
+    void engineErrorChanged();
+    void showEngineErrorChanged();
+    void engineReadyChanged();
+    void networkChanged();
+    void showBatchPasteChanged();
+    void startedBannerChanged();
+    void completedBannerChanged();
+    void inFlightTaskChanged();
+
+private:
+    void setInFlightTask(std::shared_ptr<CompletionLatch> task);
+    void raiseAlert(const QString& text);
+    void removeItems(const QUuid& id);
+    bool listsItem(const QUuid& id) const;
+    std::optional<QUrl> cookieFileOrNone(const QUrl& url);
+    // Probes a submitted link with its site's cookie file; a failed cookie
+    // lookup or probe raises the alert with its text and gives nothing.
+    QCoro::Task<std::optional<MediaInfo>> probeForIntake(QUrl url);
+    QCoro::Task<std::optional<MediaInfo>> probeOrAlert(QUrl url, std::optional<QUrl> cookies);
+
+    static QCoro::Task<> downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
+                                     std::shared_ptr<DownloadProgressState> item,
+                                     std::shared_ptr<CompletionLatch> finished);
+    QCoro::Task<> runDownload(std::shared_ptr<DownloadProgressState> item);
+    DownloadRequest makeRequest(const DownloadProgressState& item);
+    static QCoro::Task<> batchJob(QPointer<Store> store, QList<QUrl> links, Format format);
+    static QCoro::Task<> openedURLJob(QPointer<Store> store, QUrl link);
+    QCoro::Task<> postCompletionNotice(QString title);
+
+    Services services_;
+    std::unique_ptr<DownloadStorage> ownedStorage_;
+
+    Tab selectedTab_ = Tab::home;
+    ItemList activeDownloads_;
+    std::optional<FormatPickRequest> pendingFormatPick_;
+    Preferences preferences_;
+    std::optional<QString> engineError_;
+    bool showEngineError_ = false;
+    bool engineReady_ = false;
+    NetworkMonitor* network_ = nullptr;
+    bool showBatchPaste_ = false;
+    std::optional<QString> startedBanner_;
+    std::optional<CompletedBannerInfo> completedBanner_;
+    std::shared_ptr<CompletionLatch> inFlightTask_;
+};
+
+}  // namespace kestro

@@ -1,0 +1,172 @@
+// The store's download queue: items start in call order and their downloads
+// run one at a time, each job waiting for the whole previous one, recording
+// included.
+
+#include "engine/DownloadCancelledError.h"
+#include "store/CompletionNotifier.h"
+#include "store/DownloadFormats.h"
+#include "store/DownloadStorage.h"
+#include "store/DownloadsDirectory.h"
+#include "store/ErrorDescription.h"
+#include "store/LinkRule.h"
+#include "store/Store.h"
+
+#include <algorithm>
+
+namespace kestro {
+
+QCoro::Task<> Store::startDownload(QUrl url, Format format) {
+    const QString label = format.label();
+    auto item = std::make_shared<DownloadProgressState>(url, downloadSelector(format), label);
+
+    ItemList items = activeDownloads_;
+    items.append(item);
+    setActiveDownloads(std::move(items));
+
+    std::shared_ptr<CompletionLatch> previous = inFlightTask_;
+    auto finished = std::make_shared<CompletionLatch>();
+    setInFlightTask(finished);
+    downloadJob(std::move(previous), this, std::move(item), std::move(finished));
+    co_return;
+}
+
+QCoro::Task<> Store::downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
+                                       std::shared_ptr<DownloadProgressState> item,
+                                       std::shared_ptr<CompletionLatch> finished) {
+    QCoro::Task<> turn = CompletionLatch::waitFor(std::move(previous));
+    co_await turn;
+    if (store) {
+        QCoro::Task<> run = store->runDownload(std::move(item));
+        co_await run;
+    }
+    finished->markDone();
+}
+
+QCoro::Task<> Store::waitForDownloads() const {
+    QCoro::Task<> newest = CompletionLatch::waitFor(inFlightTask_);
+    co_await newest;
+}
+
+bool Store::listsItem(const QUuid& id) const {
+    return std::any_of(activeDownloads_.begin(), activeDownloads_.end(),
+                       [&](const auto& entry) { return entry->id() == id; });
+}
+
+std::optional<QUrl> Store::cookieFileOrNone(const QUrl& url) {
+    try {
+        return storage().cookieFile(linkHost(url));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+DownloadRequest Store::makeRequest(const DownloadProgressState& item) {
+    DownloadRequest request;
+    request.id = item.id();
+    request.url = item.url();
+    request.formatID = item.formatID();
+    request.cookiesFile = cookieFileOrNone(item.url());
+    request.outputTemplate = preferences_.outputTemplate;
+    request.downloadsDirectory = downloadsDirectory();
+    request.writeSubtitles = true;
+    request.subtitleLanguages = {QStringLiteral("en")};
+    request.extractAudio = false;
+    request.audioFormat = QStringLiteral("m4a");
+    return request;
+}
+
+QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
+    if (!listsItem(item->id()) || item->state() == ItemState::cancelled()) {
+        co_return;
+    }
+    setStartedBanner(item->title());
+
+    QPointer<Store> self(this);
+    DownloadEventStream stream = engine().downloadStream(makeRequest(*item));
+    std::exception_ptr failure;
+    try {
+        while (std::optional<DownloadEvent> event = co_await stream.next()) {
+            if (!self) {
+                co_return;  // the store went away; giving the stream up cancels the run
+            }
+            item->apply(*event);
+            if (const auto* finished = std::get_if<DownloadFinished>(&*event)) {
+                setCompletedBanner(CompletedBannerInfo{item->id(), item->title(), finished->fileURL});
+                if (!services_.feedback.isApplicationActive()) {
+                    postCompletionNotice(item->title());
+                }
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const DownloadCancelledError&) {
+            item->setState(ItemState::cancelled());
+        } catch (const std::exception& error) {
+            item->setState(ItemState::failed(errorDescription(error)));
+            services_.feedback.beep();
+        }
+        co_return;
+    }
+
+    QCoro::Task<> recording = storage().record(*item);
+    co_await recording;
+    if (self) {
+        services_.feedback.signalLevelChange();
+    }
+}
+
+QCoro::Task<> Store::postCompletionNotice(QString title) {
+    QCoro::Task<> notice = services_.notifier->notify(std::move(title));
+    co_await notice;
+}
+
+QCoro::Task<> Store::retryDownload(std::shared_ptr<DownloadProgressState> item) {
+    QPointer<Store> self(this);
+    QCoro::Task<std::optional<MediaInfo>> probing = probeOrAlert(item->url(), cookieFileOrNone(item->url()));
+    const std::optional<MediaInfo> info = co_await probing;
+    if (!self || !info || info->formats.isEmpty()) {
+        co_return;
+    }
+    const auto same = std::find_if(info->formats.begin(), info->formats.end(),
+                                   [&](const Format& format) { return format.id == item->formatID(); });
+    const Format chosen = same != info->formats.end() ? *same : info->formats.first();
+    removeItems(item->id());
+    QCoro::Task<> starting = startDownload(item->url(), chosen);
+    co_await starting;
+}
+
+void Store::removeItems(const QUuid& id) {
+    ItemList items = activeDownloads_;
+    items.removeIf([&](const auto& entry) { return entry->id() == id; });
+    setActiveDownloads(std::move(items));
+}
+
+void Store::cancelDownload(const QUuid& id) {
+    engine().markCancelled(id);
+    removeItems(id);
+}
+
+void Store::clearFinished() {
+    ItemList items = activeDownloads_;
+    items.removeIf([](const auto& entry) { return entry->state().isFinished(); });
+    setActiveDownloads(std::move(items));
+}
+
+int Store::activeCount() const {
+    return static_cast<int>(std::count_if(activeDownloads_.begin(), activeDownloads_.end(),
+                                          [](const auto& entry) { return entry->state().isActive(); }));
+}
+
+int Store::finishedCount() const {
+    return static_cast<int>(activeDownloads_.size()) - activeCount();
+}
+
+}  // namespace kestro

@@ -1,0 +1,325 @@
+#include "tests/ui/ApplicationFixture.h"
+
+#include "store/ErrorDescription.h"
+#include "store/UpdateManager.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/QtPrinters.h"
+#include "ui/app/ProductSite.h"
+#include "ui/window/Sidebar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+using namespace kestro;
+using kestro::test::ApplicationFixture;
+
+namespace {
+
+// Receives the links Kestro hands to the desktop's web browser.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+
+public:
+    BrowserStandIn() {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    }
+    ~BrowserStandIn() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// The command of the main window's menus with this title, as shown.
+QAction* command(QMainWindow& window, const QString& title) {
+    for (QAction* menu : window.menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == title) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The visible message box on top of the main window with this title.
+QMessageBox* messageBox(QWidget& window, const QString& title) {
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+        if (box->isVisible() && box->windowTitle() == title) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+class ApplicationTest : public ApplicationFixture {};
+
+}  // namespace
+
+TEST_F(ApplicationTest, TheMainWindowIsKestroAndNoSmallerThanItsContent) {
+    showWindow();
+    EXPECT_EQ(window().objectName(), QStringLiteral("main"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Kestro"));
+    window().resize(400, 300);
+    QTest::qWait(0);
+    EXPECT_GE(root().width(), 980);
+    EXPECT_GE(root().height(), 680);
+}
+
+TEST_F(ApplicationTest, EveryCommandIsInTheMenusWithItsShortcut) {
+    const struct {
+        QString title;
+        QKeySequence keys;
+    } commands[] = {
+        {QStringLiteral("Paste & Save…"), QKeySequence()},
+        {QStringLiteral("Paste Many Links…"), QKeySequence(QStringLiteral("Ctrl+Shift+B"))},
+        {QStringLiteral("Show Library"), QKeySequence(QStringLiteral("Ctrl+2"))},
+        {QStringLiteral("Show Downloads"), QKeySequence(QStringLiteral("Ctrl+3"))},
+        {QStringLiteral("Show Settings"), QKeySequence(QStringLiteral("Ctrl+,"))},
+        {QStringLiteral("Kestro Support"), QKeySequence()},
+        {QStringLiteral("About Kestro"), QKeySequence()},
+        {QStringLiteral("Check for Updates…"), QKeySequence()},
+    };
+    for (const auto& expected : commands) {
+        SCOPED_TRACE(expected.title.toStdString());
+        QAction* action = command(window(), expected.title);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut(), expected.keys);
+    }
+    // Away from the home screen, whose own button takes the keys there.
+    store().setSelectedTab(Tab::library);
+    EXPECT_EQ(command(window(), QStringLiteral("Paste & Save…"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+}
+
+TEST_F(ApplicationTest, TheShortcutsWriteTheStore) {
+    showWindow();
+    const struct {
+        const char* keys;
+        Tab tab;
+    } tabs[] = {
+        {"Ctrl+2", Tab::library},
+        {"Ctrl+3", Tab::downloads},
+        {"Ctrl+,", Tab::settings},
+    };
+    for (const auto& press : tabs) {
+        SCOPED_TRACE(press.keys);
+        QTest::keySequence(&window(), QKeySequence(QString::fromLatin1(press.keys)));
+        EXPECT_EQ(store().selectedTab(), press.tab);
+    }
+    // The settings tab of the main window, not the settings window.
+    EXPECT_EQ(app.settingsWindow(), nullptr);
+
+    QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    EXPECT_TRUE(store().showBatchPaste());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root().batchPasteSheet() != nullptr; }));
+    EXPECT_TRUE(root().batchPasteSheet()->isVisible());
+}
+
+TEST_F(ApplicationTest, PasteAndSaveTakesALinkFromTheClipboardToAFormatPick) {
+    showWindow();
+    store().setSelectedTab(Tab::library);
+    QApplication::clipboard()->setText(QStringLiteral("just some words"));
+    command(window(), QStringLiteral("Paste & Save…"))->trigger();
+    QApplication::clipboard()->setText(QStringLiteral("  https://video.example/watch?v=7\n"));
+    QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root().formatPicker() != nullptr; }));
+    EXPECT_EQ(engine.probes, QList<QUrl>{QUrl(QStringLiteral("https://video.example/watch?v=7"))});
+    EXPECT_EQ(store().pendingFormatPick()->url, QUrl(QStringLiteral("https://video.example/watch?v=7")));
+}
+
+TEST_F(ApplicationTest, OnTheHomeScreenTheKeysSaveAtTheChosenQuality) {
+    showWindow();
+    ASSERT_EQ(store().selectedTab(), Tab::home);
+    QApplication::clipboard()->setText(QStringLiteral("https://video.example/watch?v=8"));
+    QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests.size() == 1; }));
+    EXPECT_EQ(engine.requests[0].url, QUrl(QStringLiteral("https://video.example/watch?v=8")));
+    EXPECT_FALSE(store().pendingFormatPick().has_value());
+}
+
+TEST_F(ApplicationTest, TheEngineStartUpIsAwaitedEachTimeTheWindowIsShown) {
+    EXPECT_EQ(root().sidebar().engineStatusText(), QStringLiteral("Booting…"));
+    showWindow();
+    EXPECT_EQ(engine.bootstraps, 1);
+    EXPECT_EQ(root().sidebar().engineStatusText(), QStringLiteral("Engine ready"));
+
+    window().hide();
+    app.showMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.bootstraps == 2; }));
+    EXPECT_TRUE(store().engineReady());
+}
+
+TEST_F(ApplicationTest, AFailedStartUpRaisesTheAlertUntilItIsDismissed) {
+    const EngineError failure = EngineError::bootstrapFailed(QStringLiteral("No module named 'yt_dlp'"));
+    engine.bootstrapError = failure;
+    showWindow();
+
+    QMessageBox* alert = root().engineErrorAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Engine error"));
+    EXPECT_EQ(alert->text(), QStringLiteral("Could not start the engine: ") + errorDescription(failure));
+    EXPECT_EQ(root().sidebar().engineStatusText(), QStringLiteral("Booting…"));
+
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttons()[0]->text(), QStringLiteral("OK"));
+    alert->buttons()[0]->click();
+    EXPECT_FALSE(store().showEngineError());
+    EXPECT_EQ(store().engineError(),
+              QStringLiteral("Could not start the engine: ") + errorDescription(failure));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root().engineErrorAlert() == nullptr; }));
+}
+
+TEST_F(ApplicationTest, AnItemDroppedOnTheWindowGoesToAFormatPickWhenItIsALink) {
+    showWindow();
+    const auto urls = [](QList<QUrl> list) {
+        auto* data = new QMimeData;
+        data->setUrls(list);
+        return data;
+    };
+    const auto text = [](const QString& words) {
+        auto* data = new QMimeData;
+        data->setText(words);
+        return data;
+    };
+    const struct {
+        const char* what;
+        QMimeData* data;
+        std::optional<QUrl> submitted;
+    } drops[] = {
+        {"two links: the first",
+         urls({QUrl(QStringLiteral("https://a.example/one")), QUrl(QStringLiteral("https://b.example/two"))}),
+         QUrl(QStringLiteral("https://a.example/one"))},
+        {"a link as text", text(QStringLiteral(" https://c.example/v?id=3 ")),
+         QUrl(QStringLiteral("https://c.example/v?id=3"))},
+        {"a file from the file manager", urls({QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))}),
+         QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))},
+        {"plain words", text(QStringLiteral("not a link at all")), std::nullopt},
+        {"a host without a scheme", text(QStringLiteral("d.example/watch")), std::nullopt},
+        {"nothing loadable", new QMimeData, std::nullopt},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.what);
+        const std::unique_ptr<QMimeData> data(drop.data);
+        engine.probes.clear();
+        store().setPendingFormatPick(std::nullopt);
+        const QPoint centre = window().rect().center();
+
+        QDragEnterEvent enter(centre, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &enter);
+        EXPECT_EQ(enter.isAccepted(), drop.submitted.has_value());
+
+        // The desktop delivers the drop only where the drag was let in.
+        if (drop.submitted) {
+            QDropEvent dropped(centre, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            dropped.setAccepted(false);
+            QApplication::sendEvent(&window(), &dropped);
+            EXPECT_TRUE(dropped.isAccepted());
+        }
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&window(), &leave);
+
+        if (drop.submitted) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return store().pendingFormatPick().has_value(); }));
+            EXPECT_EQ(engine.probes, QList<QUrl>{*drop.submitted});
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(engine.probes.isEmpty());
+            EXPECT_FALSE(store().pendingFormatPick().has_value());
+        }
+    }
+}
+
+TEST_F(ApplicationTest, AnOpenedURLWithALinkGoesToAFormatPick) {
+    app.open(
+        {QUrl(QStringLiteral("kestro://open?source=share&url=https%3A%2F%2Fe.example%2Fwatch%3Fv%3D9"))});
+    EXPECT_TRUE(window().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store().pendingFormatPick().has_value(); }));
+    EXPECT_EQ(engine.probes, QList<QUrl>{QUrl(QStringLiteral("https://e.example/watch?v=9"))});
+
+    engine.probes.clear();
+    app.open({QUrl(QStringLiteral("kestro://open?link=https%3A%2F%2Fe.example%2Fother"))});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(engine.probes.isEmpty());
+}
+
+TEST_F(ApplicationTest, KestroSupportOpensTheSupportPageInTheBrowser) {
+    BrowserStandIn browser;
+    command(window(), QStringLiteral("Kestro Support"))->trigger();
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0].host(), ProductSite::base().host());
+    EXPECT_EQ(browser.opened[0].path(), QStringLiteral("/support"));
+}
+
+TEST_F(ApplicationTest, AboutShowsTheVersionWithoutABuildNumber) {
+    showWindow();
+    command(window(), QStringLiteral("About Kestro"))->trigger();
+    QMessageBox* about = messageBox(window(), QStringLiteral("About Kestro"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), QStringLiteral("Kestro"));
+    EXPECT_EQ(about->informativeText(),
+              QStringLiteral("Version ") + UpdateManager::buildVersion().toString());
+    EXPECT_FALSE(about->iconPixmap().isNull());
+}
+
+TEST_F(ApplicationTest, CheckForUpdatesTellsWhereUpdatesComeFrom) {
+    showWindow();
+    command(window(), QStringLiteral("Check for Updates…"))->trigger();
+    QMessageBox* result = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (result = messageBox(window(), QStringLiteral("Software Update"))); }));
+    EXPECT_EQ(result->text(), QStringLiteral("Updates for Kestro come from your system's package manager."));
+}
+
+TEST(ApplicationUpdates, ANewerVersionOnTheFeedOffersItsPage) {
+    QTemporaryDir site;
+    QFile feed(site.filePath(QStringLiteral("feed.json")));
+    ASSERT_TRUE(feed.open(QIODevice::WriteOnly));
+    feed.write(R"({"version": "9.0.0", "url": "https://kestro.example/9.0.0"})");
+    feed.close();
+    test::LocalHttpServer server(site.path());
+
+    QTemporaryDir folder;
+    test::ScriptedEngine engine;
+    DownloadStorage storage(folder.path());
+    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
+    Application app(Application::Configuration{
+        .services = {&engine, &storage, &notifier, {}},
+        .libraryFile = LibrarySchema::storeFileIn(folder.path()),
+        .updateFeed = server.url(QStringLiteral("/feed.json")),
+    });
+    BrowserStandIn browser;
+
+    command(app.mainWindow(), QStringLiteral("Check for Updates…"))->trigger();
+    QMessageBox* result = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (result = messageBox(app.mainWindow(), QStringLiteral("Software Update"))); }, 20000));
+    EXPECT_EQ(result->text(), QStringLiteral("Kestro 9.0.0 is available. You have version %1.")
+                                  .arg(UpdateManager::buildVersion().toString()));
+    QAbstractButton* open = nullptr;
+    for (QAbstractButton* button : result->buttons()) {
+        if (button->text() == QStringLiteral("Open Web Page")) {
+            open = button;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://kestro.example/9.0.0"))});
+}
+
+#include "ApplicationTest.moc"

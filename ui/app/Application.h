@@ -1,0 +1,96 @@
+#pragma once
+
+#include "store/Store.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace kestro {
+
+class MainWindow;
+class ModelContainer;
+class UpdateManager;
+struct UpdateCheckResult;
+
+// Kestro's application: the one store and the one updater of the process,
+// the main window with its menu commands, and the settings window. It lives
+// as long as the process runs Kestro.
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    // What the application is made of. The process's own: the shared engine
+    // and notifier, the storage service and the library in the user's
+    // folders, the configured update feed, and the toolkit's beep.
+    struct Configuration {
+        // Null members stand for the process's own services.
+        Store::Services services;
+        // The library file both windows open; empty: the user's.
+        QString libraryFile;
+        QUrl updateFeed;
+    };
+
+    static constexpr int kSettingsWidth = 560;
+    static constexpr int kSettingsHeight = 520;
+
+    // The process's application.
+    Application();
+    explicit Application(Configuration configuration, QObject* parent = nullptr);
+    ~Application() override;
+
+    // Readies the running QApplication for Kestro before its first window:
+    // name, version and desktop entry, window icon, light appearance.
+    static void configureApplication();
+
+    Store& store() const { return *store_; }
+    UpdateManager& updater() const { return *updater_; }
+    MainWindow& mainWindow() const { return *mainWindow_; }
+    // Null until it is first opened.
+    QWidget* settingsWindow() const { return settingsWindow_.get(); }
+
+    // Shows the main window, raised and active, and passes each URL the
+    // application was opened with to the store, which looks for a link in
+    // it. Kestro's own launch arguments and later launches come here.
+    void open(const QList<QUrl>& urls);
+
+    void showMainWindow();
+    void showSettingsWindow();
+
+    // The menu commands.
+    void pasteAndSave();
+    void pasteManyLinks();
+    void showTab(Tab tab);
+    void openSupport();
+    void showAbout();
+    void checkForUpdates();
+
+private:
+    void installCommands(QMenuBar& menuBar);
+    void followSelectedTab();
+    void showUpdateResult(const UpdateCheckResult& result);
+    std::unique_ptr<ModelContainer> openLibrary() const;
+
+    static QCoro::Task<> pasteJob(QPointer<Store> store);
+
+    QString libraryFile_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<UpdateManager> updater_;
+    std::unique_ptr<ModelContainer> mainLibrary_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<ModelContainer> settingsLibrary_;
+    std::unique_ptr<QWidget> settingsWindow_;
+    QAction* pasteAndSaveCommand_ = nullptr;
+    QPointer<QMessageBox> aboutPanel_;
+    QPointer<QMessageBox> updateResult_;
+};
+
+}  // namespace kestro

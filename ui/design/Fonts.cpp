@@ -1,0 +1,32 @@
+#include "ui/design/Fonts.h"
+
+#include <QFontDatabase>
+
+namespace kestro {
+
+QFont Fonts::system(qreal points, QFont::Weight weight) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    // The design measures type in the same logical pixels as every other
+    // size on screen, so the size is set in pixels, not typographic points.
+    font.setPixelSize(qMax(1, qRound(points)));
+    font.setWeight(weight);
+    return font;
+}
+
+QFont Fonts::tracked(QFont font, qreal points) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, points);
+    return font;
+}
+
+const QFont& Fonts::titleFont() {
+    static const QFont font = system(22, QFont::DemiBold);
+    return font;
+}
+
+const QFont& Fonts::headlineFont() {
+    static const QFont font = system(16, QFont::DemiBold);
+    return font;
+}
+
+}  // namespace kestro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPainterPath>
+
+namespace kestro {
+
+// Every glyph Kestro draws with LineIcon, on its 24 × 24 grid (x to the
+// right, y down) and meant to be stroked at about 1.6 unless said otherwise.
+// Each call builds a new path.
+class IconPaths {
+public:
+    IconPaths() = delete;
+
+    // An arrow pointing right.
+    static QPainterPath arrowRight();
+    // Two links of a chain.
+    static QPainterPath link();
+    // A clipboard with its clip.
+    static QPainterPath clipboard();
+    // A cross.
+    static QPainterPath close();
+    // A play triangle (meant to be filled).
+    static QPainterPath play();
+    // A square divided into a grid of tiles.
+    static QPainterPath tileGrid();
+    // A house with a door.
+    static QPainterPath home();
+    // A downward arrow in a circle.
+    static QPainterPath downloads();
+    // A square with two cards stacked behind it.
+    static QPainterPath library();
+    // Three sliders, each a line with a knob.
+    static QPainterPath settings();
+    // A check mark.
+    static QPainterPath checkmark();
+    // A globe struck through.
+    static QPainterPath offline();
+};
+
+}  // namespace kestro

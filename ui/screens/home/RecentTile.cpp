@@ -1,0 +1,67 @@
+#include "ui/screens/home/RecentTile.h"
+
+#include "store/LibraryItem.h"
+#include "ui/design/Fonts.h"
+#include "ui/design/Palette.h"
+#include "ui/design/ParagraphView.h"
+#include "ui/design/RoundedCard.h"
+#include "ui/design/ThumbnailBox.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+RecentTile::RecentTile(const LibraryItem& item, QWidget* parent)
+    : RecentTile(item.title(), subline(item.uploader(), item.sourceURL()),
+                 ThumbnailBox::load(item.thumbnailFileURL()), parent) {
+}
+
+RecentTile::RecentTile(const QString& title, const QString& subline, QImage thumbnail, QWidget* parent)
+    : QAbstractButton(parent),
+      thumbnail_(new ThumbnailBox(std::move(thumbnail))),
+      title_(new ParagraphView(title, Fonts::system(14, QFont::DemiBold), Palette::ink())),
+      subline_(new ParagraphView(subline, Fonts::system(12), Palette::inkMuted())) {
+    setText(title);
+    title_->setMaximumLines(2);
+    subline_->setMaximumLines(1);
+
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(3);
+    text->addWidget(title_);
+    text->addWidget(subline_);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(14, 14, 14, 14);
+    stack->setSpacing(12);
+    stack->addWidget(thumbnail_);
+    stack->addLayout(text);
+
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setMinimumWidth(10);
+}
+
+QString RecentTile::subline(const std::optional<QString>& uploader, const QUrl& sourceURL) {
+    if (uploader) {
+        return *uploader;
+    }
+    return sourceURL.host();
+}
+
+QString RecentTile::title() const {
+    return title_->text();
+}
+
+QString RecentTile::subline() const {
+    return subline_->text();
+}
+
+void RecentTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    RoundedCard::paint(painter, QRectF(rect()), kCornerRadius);
+}
+
+}  // namespace kestro

@@ -1,0 +1,29 @@
+#include "ui/window/TabScreen.h"
+
+#include "platform/persistence/ModelContainer.h"
+#include "ui/screens/home/HomeScreen.h"
+#include "ui/design/Background.h"
+
+#include <QWidget>
+
+namespace kestro {
+
+QWidget* TabScreen::create(Tab tab, Store& store, ModelContainer* library, QWidget* parent) {
+    switch (tab) {
+        case Tab::home:
+            return new HomeScreen(store, library != nullptr ? &library->mainContext() : nullptr, parent);
+        case Tab::downloads:
+        case Tab::library:
+        case Tab::settings:
+            break;
+    }
+    return placeholder(parent);
+}
+
+QWidget* TabScreen::placeholder(QWidget* parent) {
+    auto* canvas = new QWidget(parent);
+    fillWithCanvas(*canvas);
+    return canvas;
+}
+
+}  // namespace kestro

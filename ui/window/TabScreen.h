@@ -1,0 +1,26 @@
+#pragma once
+
+#include "store/Tab.h"
+
+class QWidget;
+
+namespace kestro {
+
+class Store;
+class ModelContainer;
+
+// The screen of each tab, as the detail column and the settings window show
+// it; made afresh each time it is shown.
+class TabScreen {
+public:
+    TabScreen() = delete;
+
+    // The tab's screen. `library` is the window's own container on the
+    // library (null when it could not be opened).
+    static QWidget* create(Tab tab, Store& store, ModelContainer* library, QWidget* parent);
+
+    // A bare canvas, for a tab whose screen Kestro does not have yet.
+    static QWidget* placeholder(QWidget* parent);
+};
+
+}  // namespace kestro
