@@ -34,8 +34,8 @@ NetworkMonitor::NetworkMonitor(std::unique_ptr<NetworkPathSource> monitor, QObje
         QMetaObject::invokeMethod(
             application,
             [weak, path] {
-                if (NetworkMonitor* monitor = weak.data()) {
-                    monitor->apply(path);
+                if (NetworkMonitor* alive = weak.data()) {
+                    alive->apply(path);
                 }
             },
             Qt::QueuedConnection);

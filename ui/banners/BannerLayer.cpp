@@ -205,7 +205,7 @@ std::unique_ptr<BannerLayer::Banner> BannerLayer::makeBanner(const BannerChoice&
     connect(banner->motion, &QVariantAnimation::finished, this, [this, raw] {
         const auto found =
             std::find_if(leaving_.begin(), leaving_.end(),
-                         [raw](const std::unique_ptr<Banner>& banner) { return banner.get() == raw; });
+                         [raw](const std::unique_ptr<Banner>& leaving) { return leaving.get() == raw; });
         if (found == leaving_.end() || raw->presence > 0) {
             return;
         }

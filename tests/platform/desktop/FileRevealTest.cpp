@@ -52,7 +52,7 @@ protected:
 
     void reveal() {
         revealFile(
-            file, [this](const QUrl& folder) { opened.append(folder); }, bus);
+            file, [this](const QUrl& shown) { opened.append(shown); }, bus);
     }
 
     static inline const QString kPeerName = QStringLiteral("file-reveal-test");
