@@ -9,6 +9,7 @@
 #include "bench/BenchClock.h"
 #include "engine/YtDlpService.h"
 #include "store/DownloadProgressState.h"
+#include "tests/support/DownloadRequests.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
@@ -80,7 +81,8 @@ double runProcess(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A failure ends the run through std::terminate, which prints what was thrown.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     QCoreApplication app(argc, argv);
     QTemporaryDir served;
     QTemporaryDir out;
@@ -92,14 +94,9 @@ int main(int argc, char** argv) {
     // page first: the interpreter runs and yt-dlp's extractors are loaded.
     test::waitFor(YtDlpService::shared().probe(url, std::nullopt));
 
-    DownloadRequest request;
-    request.id = QUuid::createUuid();
-    request.url = url;
-    request.formatID = QStringLiteral("best");
+    DownloadRequest request = test::defaultRequest(url, out.path());
     request.outputTemplate = QStringLiteral("engine.%(ext)s");
-    request.downloadsDirectory = QUrl::fromLocalFile(out.path());
-    request.subtitleLanguages = {QStringLiteral("en")};
-    request.audioFormat = QStringLiteral("m4a");
+    request.writeSubtitles = false;
     const EngineRun engine = test::waitFor(runEngine(request));
 
     const double cli = runProcess(QStringLiteral("/usr/bin/yt-dlp"),

@@ -16,7 +16,8 @@
 using namespace kestro;
 using namespace kestro::bench;
 
-int main(int argc, char** argv) {
+// A failure ends the run through std::terminate, which prints what was thrown.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     QCoreApplication app(argc, argv);
     const int warmRuns = 40;
     const int processRuns = 7;

@@ -9,6 +9,7 @@
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
 #include "store/Store.h"
+#include "tests/support/DownloadRequests.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
@@ -59,7 +60,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A failure ends the run through std::terminate, which prints what was thrown.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int links = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
@@ -82,16 +84,7 @@ int main(int argc, char** argv) {
     QTemporaryDir alone;
     const auto aloneStart = Clock::now();
     for (const QString& url : urls) {
-        DownloadRequest request;
-        request.id = QUuid::createUuid();
-        request.url = QUrl(url);
-        request.formatID = QStringLiteral("best");
-        request.outputTemplate = QStringLiteral("%(title)s [%(id)s].%(ext)s");
-        request.downloadsDirectory = QUrl::fromLocalFile(alone.path());
-        request.writeSubtitles = true;
-        request.subtitleLanguages = {QStringLiteral("en")};
-        request.audioFormat = QStringLiteral("m4a");
-        test::waitFor(drain(engine.downloadStream(request)));
+        test::waitFor(drain(engine.downloadStream(test::defaultRequest(QUrl(url), alone.path()))));
     }
     const double aloneMs = millisecondsSince(aloneStart);
 

@@ -38,7 +38,7 @@ QString outputPathTemplate(const DownloadRequest& request) {
 PythonObject makeDownloadOptions(const DownloadRequest& request, const PythonObject& progressHook,
                                  const PythonObject& postprocessorHook) {
     const QString folder = outputFolder(request);
-    const PythonObject options = py::newDictionary();
+    PythonObject options = py::newDictionary();
     py::setItem(options, "outtmpl", py::toPython(outputPathTemplate(request)));
 
     const PythonObject paths = py::newDictionary();

@@ -87,8 +87,7 @@ DownloadStorage::DownloadStorage(QString dataFolder)
 }
 
 QString DownloadStorage::dataFolder() const {
-    const QString folder =
-        dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QString folder = dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (folder.isEmpty()) {
         throw std::filesystem::filesystem_error("the data folder is unknown",
                                                 std::make_error_code(std::errc::no_such_file_or_directory));
@@ -197,6 +196,9 @@ QCoro::Task<std::optional<double>> DownloadStorage::loadDuration(QUrl file) {
 }
 
 QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const {
+    // Copies, not references: the item goes on changing (or goes away) while
+    // this waits for the poster frame and the duration.
+    // NOLINTBEGIN(performance-unnecessary-copy-initialization)
     const std::optional<QUrl> localFile = state.localFileURL();
     if (!localFile) {
         co_return;
@@ -204,6 +206,7 @@ QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const 
     const QUrl sourceURL = state.url();
     const QString title = state.title();
     const QString formatLabel = state.formatLabel();
+    // NOLINTEND(performance-unnecessary-copy-initialization)
 
     ModelContainer* container = modelContainer();
     if (container == nullptr) {

@@ -36,7 +36,7 @@ std::optional<QStringList> readStrings(const QJsonObject& object, const QString&
         return std::nullopt;
     }
     QStringList strings;
-    for (const QJsonValue& element : value.toArray()) {
+    for (const QJsonValueRef element : value.toArray()) {
         if (!element.isString()) {
             return std::nullopt;
         }

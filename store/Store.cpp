@@ -110,7 +110,7 @@ void Store::setCompletedBanner(const std::optional<CompletedBannerInfo>& toast) 
     }
 }
 
-void Store::setInFlightTask(std::shared_ptr<CompletionLatch> task) {
+void Store::setInFlightTask(const std::shared_ptr<CompletionLatch>& task) {
     if (assign(inFlightTask_, task)) {
         Q_EMIT inFlightTaskChanged();
     }

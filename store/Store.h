@@ -111,7 +111,7 @@ Q_SIGNALS:
     void inFlightTaskChanged();
 
 private:
-    void setInFlightTask(std::shared_ptr<CompletionLatch> task);
+    void setInFlightTask(const std::shared_ptr<CompletionLatch>& task);
     void raiseAlert(const QString& text);
     void removeItems(const QUuid& id);
     bool listsItem(const QUuid& id) const;

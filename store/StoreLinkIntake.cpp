@@ -1,15 +1,14 @@
 // The store's link intake: every way a page link comes in and leads to a
 // format pick or a download.
 
+#include "platform/desktop/Clipboard.h"
 #include "store/DownloadFormats.h"
 #include "store/DownloadStorage.h"
 #include "store/ErrorDescription.h"
 #include "store/LinkRule.h"
 #include "store/Store.h"
 
-#include <QClipboard>
 #include <QCoroTimer>
-#include <QGuiApplication>
 #include <chrono>
 
 namespace kestro {
@@ -82,11 +81,11 @@ QCoro::Task<> Store::openedURLJob(QPointer<Store> store, QUrl link) {
 }
 
 QCoro::Task<> Store::pasteFromClipboard() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) {
+    const std::optional<QString> text = Clipboard::plainText();
+    if (!text) {
         co_return;
     }
-    if (const std::optional<QUrl> link = trimmedPageLink(clipboard->text())) {
+    if (const std::optional<QUrl> link = trimmedPageLink(*text)) {
         QCoro::Task<> pick = requestFormatPick(*link);
         co_await pick;
     }

@@ -221,7 +221,7 @@ PythonObject nativeCallable(NativeFunction function) {
     auto owned = std::make_unique<NativeFunction>(std::move(function));
     PythonObject capsule =
         checked(PyCapsule_New(owned.get(), kCapsuleName, destroyCapsule), QStringLiteral("could not wrap a native function"));
-    owned.release();  // the capsule owns it now
+    static_cast<void>(owned.release());  // the capsule owns it now
     return checked(PyCFunction_NewEx(&trampolineDefinition, capsule.get(), nullptr),
                    QStringLiteral("could not make a native callable"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Python.h stays out of headers; this matches its own declaration.
-typedef struct _object PyObject;
+typedef struct _object PyObject;  // NOLINT(bugprone-reserved-identifier): Python's own name
 
 namespace kestro {
 

@@ -11,7 +11,7 @@ QString join(const QString& folder, const QString& name) { return folder + u'/' 
 
 }  // namespace
 
-BundleLayout::BundleLayout(QString root) : root_(QDir::cleanPath(std::move(root))) {}
+BundleLayout::BundleLayout(const QString& root) : root_(QDir::cleanPath(root)) {}
 
 BundleLayout BundleLayout::forRunningExecutable() {
     const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();

@@ -15,7 +15,7 @@ namespace kestro {
 //   share/kestro/bin/ffmpeg       optional ffmpeg for yt-dlp (absent: the one on PATH)
 class BundleLayout {
 public:
-    explicit BundleLayout(QString root);
+    explicit BundleLayout(const QString& root);
 
     // The bundle next to the running executable.
     static BundleLayout forRunningExecutable();

@@ -5,7 +5,7 @@
 
 namespace kestro {
 
-// The desktop clipboard as the screens read it: its plain text.
+// The desktop clipboard as Kestro reads it: its plain text.
 class Clipboard {
 public:
     Clipboard() = delete;

@@ -17,6 +17,9 @@ namespace kestro {
 
 namespace {
 
+// AV_TIME_BASE_Q without its C compound literal.
+constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
+
 struct FormatContextClose {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
 };
@@ -64,7 +67,7 @@ std::optional<double> positiveSeconds(int64_t value, AVRational timeBase) {
 // The container's duration, else the longest stream's, as the header states
 // them.
 std::optional<double> headerDuration(const AVFormatContext* format) {
-    if (auto seconds = positiveSeconds(format->duration, AV_TIME_BASE_Q)) {
+    if (auto seconds = positiveSeconds(format->duration, kMicroseconds)) {
         return seconds;
     }
     std::optional<double> longest;
@@ -264,7 +267,7 @@ std::optional<VideoFrame> MediaAsset::posterFrame(const QString& path, double se
         return std::nullopt;
     }
 
-    int64_t target = av_rescale_q(std::llround(seconds * AV_TIME_BASE), AV_TIME_BASE_Q, stream->time_base);
+    int64_t target = av_rescale_q(std::llround(seconds * AV_TIME_BASE), kMicroseconds, stream->time_base);
     if (stream->start_time != AV_NOPTS_VALUE) {
         target += stream->start_time;
     }

@@ -92,7 +92,7 @@ SearchableItem readItem(const QSqlQuery& query) {
     }
     item.attributes.contentURL = storedUrl(query, 6);
     item.attributes.thumbnailURL = storedUrl(query, 7);
-    for (const QJsonValue& keyword : QJsonDocument::fromJson(query.value(8).toString().toUtf8()).array()) {
+    for (const QJsonValueRef keyword : QJsonDocument::fromJson(query.value(8).toString().toUtf8()).array()) {
         item.attributes.keywords.append(keyword.toString());
     }
     return item;

@@ -4,6 +4,7 @@
 #include "tests/engine/PythonTestSupport.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/DownloadRequests.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace kestro;
@@ -63,16 +64,8 @@ OptionsView inspect(const DownloadRequest& request) {
 }
 
 DownloadRequest request() {
-    DownloadRequest request;
-    request.id = QUuid::createUuid();
-    request.url = QUrl(QStringLiteral("https://example.com/watch"));
-    request.formatID = QStringLiteral("best");
-    request.outputTemplate = QStringLiteral("%(title)s [%(id)s].%(ext)s");
-    request.downloadsDirectory = QUrl::fromLocalFile(QStringLiteral("/home/u/Documents/Downloads"));
-    request.writeSubtitles = true;
-    request.subtitleLanguages = {QStringLiteral("en")};
-    request.audioFormat = QStringLiteral("m4a");
-    return request;
+    return test::defaultRequest(QUrl(QStringLiteral("https://example.com/watch")),
+                                QStringLiteral("/home/u/Documents/Downloads"));
 }
 
 const QStringList kAlwaysKeys{

@@ -4,6 +4,7 @@
 #include "engine/python/PythonExecutor.h"
 #include "engine/YtDlpService.h"
 #include "tests/engine/PythonTestSupport.h"
+#include "tests/support/DownloadRequests.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
@@ -127,16 +128,7 @@ protected:
     }
 
     DownloadRequest request(const QString& path) const {
-        DownloadRequest request;
-        request.id = QUuid::createUuid();
-        request.url = server->url(path);
-        request.formatID = QStringLiteral("best");
-        request.outputTemplate = QStringLiteral("%(title)s [%(id)s].%(ext)s");
-        request.downloadsDirectory = QUrl::fromLocalFile(downloads.path());
-        request.writeSubtitles = true;
-        request.subtitleLanguages = {QStringLiteral("en")};
-        request.audioFormat = QStringLiteral("m4a");
-        return request;
+        return test::defaultRequest(server->url(path), downloads.path());
     }
 
     static DownloadRun download(const DownloadRequest& request, std::function<bool(const DownloadEvent&)> onEvent = {}) {

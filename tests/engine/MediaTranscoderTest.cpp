@@ -142,7 +142,7 @@ protected:
 
     // A copy of a generated file in this test's own folder, under `name`.
     QString copyOf(const QString& fixture, const QString& name) {
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         EXPECT_TRUE(QFile::copy(mediaFile(fixture), path));
         return path;
     }

@@ -231,7 +231,7 @@ TEST_F(DownloadQueueTest, RetryPicksTheSameFormatElseTheFirst) {
 }
 
 TEST_F(DownloadQueueTest, CountsAndClearsFinishedItems) {
-    auto item = [](ItemState state) {
+    auto item = [](const ItemState& state) {
         auto entry = std::make_shared<DownloadProgressState>(QUrl(), QString(), QString());
         entry->setState(state);
         return entry;

@@ -20,6 +20,7 @@ TEST(SerialQueue, RunsJobsOneAtATimeInTheOrderTheyWereQueued) {
         SerialQueue queue("com.kestro.test.fifo");
         // Several threads queue at once; each thread's own jobs keep its order.
         std::vector<std::thread> producers;
+        producers.reserve(4);
         for (int producer = 0; producer < 4; ++producer) {
             producers.emplace_back([&, producer] {
                 for (int job = 0; job < 200; ++job) {
