@@ -14,6 +14,7 @@ packages=(
   ffmpeg libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   dbus dbus-x11 xvfb xauth
   curl
+  clang-format clang-tidy
 )
 
 missing=()
