@@ -73,7 +73,8 @@ double runProcess(const QString& program, const QStringList& arguments) {
     process.waitForFinished(600000);
     const double elapsed = millisecondsSince(start);
     if (process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAll().right(2000).constData());
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                     process.readAll().right(2000).constData());
         std::exit(1);
     }
     return elapsed;
@@ -99,12 +100,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     request.writeSubtitles = false;
     const EngineRun engine = test::waitFor(runEngine(request));
 
-    const double cli = runProcess(QStringLiteral("/usr/bin/yt-dlp"),
-                                  {QStringLiteral("-q"), QStringLiteral("--no-progress"), QStringLiteral("-f"),
-                                   QStringLiteral("best"), QStringLiteral("-o"),
-                                   out.filePath(QStringLiteral("cli.%(ext)s")), url.toString()});
-    const double curl = runProcess(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"),
-                                                            out.filePath(QStringLiteral("curl.bin")), url.toString()});
+    const double cli = runProcess(
+        QStringLiteral("/usr/bin/yt-dlp"),
+        {QStringLiteral("-q"), QStringLiteral("--no-progress"), QStringLiteral("-f"), QStringLiteral("best"),
+         QStringLiteral("-o"), out.filePath(QStringLiteral("cli.%(ext)s")), url.toString()});
+    const double curl =
+        runProcess(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"),
+                                            out.filePath(QStringLiteral("curl.bin")), url.toString()});
 
     std::printf("engine_ms=%.0f cli_ms=%.0f curl_ms=%.0f\n", engine.milliseconds, cli, curl);
     std::printf("progress_events=%d\n", engine.events);

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     QTemporaryDir served;
     test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("clip.mp4")), 0.5);
     for (int i = 0; i < links; ++i) {
-        QFile::copy(served.filePath(QStringLiteral("clip.mp4")), served.filePath(QStringLiteral("clip%1.mp4").arg(i)));
+        QFile::copy(served.filePath(QStringLiteral("clip.mp4")),
+                    served.filePath(QStringLiteral("clip%1.mp4").arg(i)));
     }
     test::LocalHttpServer server(served.path());
     QStringList urls;

@@ -29,7 +29,8 @@ public:
 
     // Starts a download and hands back the stream of its events.
     DownloadEventStream downloadStream(const DownloadRequest& request) {
-        return DownloadEventStream::make([&](DownloadEventSink events) { download(request, std::move(events)); });
+        return DownloadEventStream::make(
+            [&](DownloadEventSink events) { download(request, std::move(events)); });
     }
 };
 

@@ -41,6 +41,7 @@ struct DownloadFinished {
 
 // What the engine reports for one download, in the order started, progress,
 // postProcessing, finished.
-using DownloadEvent = std::variant<DownloadStarted, DownloadProgress, DownloadPostProcessing, DownloadFinished>;
+using DownloadEvent =
+    std::variant<DownloadStarted, DownloadProgress, DownloadPostProcessing, DownloadFinished>;
 
 }  // namespace kestro

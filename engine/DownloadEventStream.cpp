@@ -66,7 +66,8 @@ void DownloadEventChannel::wakeWaiter(std::unique_lock<std::mutex>& lock) {
     // Posted while the lock is held: the consumer cannot destroy the context
     // between our check and the post, and a context destroyed later takes the
     // posted wake-up with it.
-    QMetaObject::invokeMethod(context, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
     (void)lock;
 }
 
@@ -96,7 +97,8 @@ std::optional<DownloadEvent> DownloadEventChannel::take() {
 }  // namespace detail
 
 DownloadEventStream::DownloadEventStream()
-    : channel_(std::make_shared<detail::DownloadEventChannel>()), context_(std::make_unique<QObject>()) {}
+    : channel_(std::make_shared<detail::DownloadEventChannel>()), context_(std::make_unique<QObject>()) {
+}
 
 DownloadEventStream DownloadEventStream::make(const std::function<void(DownloadEventSink)>& build) {
     DownloadEventStream stream;

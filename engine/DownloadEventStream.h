@@ -58,7 +58,9 @@ public:
     void finish(std::exception_ptr error = nullptr) const { channel_->finish(std::move(error)); }
     // Runs once when the stream terminates: ended by the engine, or given up
     // by its consumer. Set after termination, it runs at once.
-    void setOnTermination(std::function<void()> handler) const { channel_->setOnTermination(std::move(handler)); }
+    void setOnTermination(std::function<void()> handler) const {
+        channel_->setOnTermination(std::move(handler));
+    }
 
 private:
     std::shared_ptr<detail::DownloadEventChannel> channel_;
@@ -79,13 +81,16 @@ public:
     class NextAwaiter {
     public:
         bool await_ready() const noexcept { return false; }
-        bool await_suspend(std::coroutine_handle<> waiter) { return !channel_->readyOrWait(waiter, context_); }
+        bool await_suspend(std::coroutine_handle<> waiter) {
+            return !channel_->readyOrWait(waiter, context_);
+        }
         // The next event; absent after a normal end; throws the end's error.
         std::optional<DownloadEvent> await_resume() { return channel_->take(); }
 
     private:
         friend class DownloadEventStream;
-        NextAwaiter(detail::DownloadEventChannel* channel, QObject* context) : channel_(channel), context_(context) {}
+        NextAwaiter(detail::DownloadEventChannel* channel, QObject* context)
+            : channel_(channel), context_(context) {}
 
         detail::DownloadEventChannel* channel_;
         QObject* context_;

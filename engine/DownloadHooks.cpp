@@ -1,7 +1,7 @@
 #include "engine/DownloadHooks.h"
 
-#include "engine/python/PythonApi.h"
 #include "engine/YtDlpService.h"
+#include "engine/python/PythonApi.h"
 
 #include <stdexcept>
 

@@ -9,7 +9,8 @@ QString playableFormatSelector(const QString& selector) {
         return selector;
     }
     if (selector == u"best") {
-        return QStringLiteral("bestvideo[vcodec~='^(avc1|h264)']+bestaudio[ext=m4a]/bestvideo*+bestaudio/best");
+        return QStringLiteral(
+            "bestvideo[vcodec~='^(avc1|h264)']+bestaudio[ext=m4a]/bestvideo*+bestaudio/best");
     }
     if (selector.contains(QStringLiteral("bestvideo[height<="))) {
         const qsizetype open = selector.indexOf(u'<');
@@ -18,14 +19,17 @@ QString playableFormatSelector(const QString& selector) {
             return selector;
         }
         const QString bound = selector.mid(open, close - open);
-        return QStringLiteral("bestvideo[vcodec~='^(avc1|h264)'][height") + bound + QStringLiteral("]+bestaudio[ext=m4a]") +
-               QStringLiteral("/bestvideo*[height") + bound + QStringLiteral("]+bestaudio") +
-               QStringLiteral("/best[height") + bound + u']' + QStringLiteral("/best");
+        return QStringLiteral("bestvideo[vcodec~='^(avc1|h264)'][height") + bound +
+               QStringLiteral("]+bestaudio[ext=m4a]") + QStringLiteral("/bestvideo*[height") + bound +
+               QStringLiteral("]+bestaudio") + QStringLiteral("/best[height") + bound + u']' +
+               QStringLiteral("/best");
     }
     return selector;
 }
 
-QString outputFolder(const DownloadRequest& request) { return request.downloadsDirectory.toLocalFile(); }
+QString outputFolder(const DownloadRequest& request) {
+    return request.downloadsDirectory.toLocalFile();
+}
 
 QString outputPathTemplate(const DownloadRequest& request) {
     QString folder = outputFolder(request);

@@ -23,6 +23,10 @@ QString describe(EngineError::Kind kind, const QString& message) {
 }  // namespace
 
 EngineError::EngineError(Kind kind, QString message)
-    : kind_(kind), message_(std::move(message)), description_(describe(kind_, message_)), utf8_(description_.toUtf8()) {}
+    : kind_(kind),
+      message_(std::move(message)),
+      description_(describe(kind_, message_)),
+      utf8_(description_.toUtf8()) {
+}
 
 }  // namespace kestro

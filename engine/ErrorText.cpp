@@ -10,7 +10,9 @@ namespace {
 
 constexpr qsizetype kMaximumCharacters = 220;
 
-bool isHorizontalSpace(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+bool isHorizontalSpace(QChar c) {
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
 
 QString trimmedHorizontally(QStringView text) {
     qsizetype begin = 0;
@@ -54,7 +56,9 @@ QString rawErrorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
-QString friendlyErrorMessage(const std::exception& error) { return friendlyErrorMessage(rawErrorText(error)); }
+QString friendlyErrorMessage(const std::exception& error) {
+    return friendlyErrorMessage(rawErrorText(error));
+}
 
 QString friendlyErrorMessage(const QString& rawText) {
     QString text = rawText;
@@ -74,7 +78,8 @@ QString friendlyErrorMessage(const QString& rawText) {
     }
 
     if (text.toLower().startsWith(QStringLiteral("unsupported url"))) {
-        text = QStringLiteral("This page isn't a video, or the site needs an active subscription to access it.");
+        text =
+            QStringLiteral("This page isn't a video, or the site needs an active subscription to access it.");
     }
 
     if (const std::optional<QString> head = truncatedToCharacters(text, kMaximumCharacters)) {

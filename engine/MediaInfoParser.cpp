@@ -10,7 +10,9 @@ namespace {
 
 using Text = std::optional<QString>;
 
-QString freshIdentifier() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+QString freshIdentifier() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
 
 QString textOrFreshIdentifier(const std::optional<PythonObject>& value) {
     const std::optional<QString> text = value ? py::asText(*value) : std::nullopt;
@@ -32,7 +34,8 @@ std::optional<QUrl> urlOf(const PythonObject& mapping, const char* key) {
     return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
 }
 
-void appendSubtitles(const std::optional<PythonObject>& tracksByLanguage, bool automatic, QList<Subtitle>& out) {
+void appendSubtitles(const std::optional<PythonObject>& tracksByLanguage, bool automatic,
+                     QList<Subtitle>& out) {
     if (!tracksByLanguage) {
         return;
     }
@@ -94,8 +97,8 @@ Format parseFormat(const PythonObject& mapping) {
     format.note = textOrEmptyWhenMissing(mapping, "format_note");
 
     const QString none = QStringLiteral("none");
-    format.isAudioOnly = format.vcodec && (*format.vcodec == none || format.vcodec->isEmpty()) && format.acodec &&
-                         *format.acodec != none;
+    format.isAudioOnly = format.vcodec && (*format.vcodec == none || format.vcodec->isEmpty()) &&
+                         format.acodec && *format.acodec != none;
     format.isVideoOnly = format.vcodec && format.acodec && *format.acodec == none && *format.vcodec != none;
     return format;
 }

@@ -5,9 +5,9 @@
 #include "engine/DownloadOptions.h"
 #include "engine/EngineError.h"
 #include "engine/EngineLog.h"
-#include "engine/MediaTranscoder.h"
 #include "engine/ErrorText.h"
 #include "engine/MediaInfoParser.h"
+#include "engine/MediaTranscoder.h"
 #include "engine/python/PythonApi.h"
 #include "engine/python/PythonError.h"
 #include "engine/python/PythonExecutor.h"
@@ -28,7 +28,9 @@ YtDlpService& YtDlpService::shared() {
     return *service;
 }
 
-YtDlpService::YtDlpService() : exec_(PythonExecutor::primary()), bundle_(BundleLayout::forRunningExecutable()) {}
+YtDlpService::YtDlpService()
+    : exec_(PythonExecutor::primary()), bundle_(BundleLayout::forRunningExecutable()) {
+}
 
 bool YtDlpService::isBootstrapped() {
     std::lock_guard guard(lock_);
@@ -114,9 +116,9 @@ MediaInfo YtDlpService::runProbe(const QUrl& url, const std::optional<QUrl>& coo
     }
     try {
         const PythonObject ydl = probeDownloader(*ytDlp, cookies);
-        const PythonObject raw = py::call(py::attribute(ydl, "extract_info"),
-                                          {{"", py::toPython(QString::fromUtf8(url.toEncoded()))},
-                                           {"download", py::toPython(false)}});
+        const PythonObject raw = py::call(
+            py::attribute(ydl, "extract_info"),
+            {{"", py::toPython(QString::fromUtf8(url.toEncoded()))}, {"download", py::toPython(false)}});
         const PythonObject sanitized = py::call(py::attribute(ydl, "sanitize_info"), {{"", raw}});
         return parseMediaInfo(sanitized);
     } catch (const std::exception& error) {
@@ -140,7 +142,8 @@ void YtDlpService::download(const DownloadRequest& request, DownloadEventSink ev
 void YtDlpService::performDownload(const DownloadRequest& request, const DownloadEventSink& events) {
     const std::optional<PythonObject> ytDlp = module();
     if (!ytDlp) {
-        events.finish(std::make_exception_ptr(EngineError::bootstrapFailed(QStringLiteral("yt_dlp not imported"))));
+        events.finish(
+            std::make_exception_ptr(EngineError::bootstrapFailed(QStringLiteral("yt_dlp not imported"))));
         return;
     }
 
@@ -149,22 +152,26 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
     const auto path = std::make_shared<DownloadPathBox>();
     QString finalPath;
     try {
-        const PythonObject options = makeDownloadOptions(request, makeProgressHook(*this, request.id, events, path),
-                                                         makePostprocessorHook(events, path));
+        const PythonObject options = makeDownloadOptions(
+            request, makeProgressHook(*this, request.id, events, path), makePostprocessorHook(events, path));
 
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] download start url=%1 format=%2 outDir=%3")
                                           .arg(pageAddress, request.formatID, folder);
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] outTemplate=%1").arg(outputPathTemplate(request));
+        qCInfo(lcEngine).noquote()
+            << QStringLiteral("[kestro] outTemplate=%1").arg(outputPathTemplate(request));
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] downloadsDir exists=%1")
-                                          .arg(QFileInfo(folder).isDir() ? QStringLiteral("yes") : QStringLiteral("no"));
+                                          .arg(QFileInfo(folder).isDir() ? QStringLiteral("yes")
+                                                                         : QStringLiteral("no"));
 
         const PythonObject ydl = py::call(py::attribute(*ytDlp, "YoutubeDL"), {{"", options}});
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] YoutubeDL constructed; extract_info…");
 
-        const PythonObject raw = py::call(py::attribute(ydl, "extract_info"),
-                                          {{"", py::toPython(pageAddress)}, {"download", py::toPython(false)}});
+        const PythonObject raw =
+            py::call(py::attribute(ydl, "extract_info"),
+                     {{"", py::toPython(pageAddress)}, {"download", py::toPython(false)}});
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] extract_info returned: %1")
-                                          .arg(py::str(raw) == u"None" ? QStringLiteral("None") : QStringLiteral("ok"));
+                                          .arg(py::str(raw) == u"None" ? QStringLiteral("None")
+                                                                       : QStringLiteral("ok"));
 
         // Without the page's information the run goes on, only without the
         // started event.
@@ -198,7 +205,8 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
                                       .arg(bytes);
 
     if (needsTranscode(fileURL)) {
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] post-processing: transcoding non-H.264 video to H.264…");
+        qCInfo(lcEngine).noquote() << QStringLiteral(
+            "[kestro] post-processing: transcoding non-H.264 video to H.264…");
         events.yield(DownloadPostProcessing{QStringLiteral("Transcoding for playback")});
         const bool converted = transcodeToH264(fileURL);
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] transcode result: %1")
@@ -212,7 +220,8 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
 
 void YtDlpService::endFailedDownload(const DownloadRequest& request, const DownloadEventSink& events,
                                      const std::exception& failure) {
-    qCWarning(lcEngine).noquote() << QStringLiteral("[kestro] download FAILED: %1").arg(QString::fromUtf8(failure.what()));
+    qCWarning(lcEngine).noquote()
+        << QStringLiteral("[kestro] download FAILED: %1").arg(QString::fromUtf8(failure.what()));
     if (cancellationFlag(request.id).value_or(false)) {
         events.finish(std::make_exception_ptr(DownloadCancelledError()));
     } else if (isDRMError(failure)) {

@@ -10,7 +10,8 @@ CompletionNotifier& CompletionNotifier::shared() {
     return *notifier;
 }
 
-CompletionNotifier::CompletionNotifier(QDBusConnection bus) : center_(std::move(bus)) {}
+CompletionNotifier::CompletionNotifier(QDBusConnection bus) : center_(std::move(bus)) {
+}
 
 QCoro::Task<> CompletionNotifier::notify(QString title) {
     // Awaited into a variable: built with g++ 12, a co_await written inside

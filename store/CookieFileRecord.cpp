@@ -5,7 +5,8 @@ namespace kestro {
 CookieFileRecord::CookieFileRecord() : PersistentModel(entityDescription()) {
 }
 
-CookieFileRecord::CookieFileRecord(const QString& host, const QUrl& fileURL, const QDateTime& updatedAt) : CookieFileRecord() {
+CookieFileRecord::CookieFileRecord(const QString& host, const QUrl& fileURL, const QDateTime& updatedAt)
+    : CookieFileRecord() {
     setHost(host);
     setFileURL(fileURL);
     setUpdatedAt(updatedAt);

@@ -8,7 +8,8 @@ namespace {
 
 // Stores the value and emits the signal when it differs from the old one.
 template <typename T>
-void assign(DownloadProgressState* owner, T& field, const T& value, void (DownloadProgressState::*changed)()) {
+void assign(DownloadProgressState* owner, T& field, const T& value,
+            void (DownloadProgressState::*changed)()) {
     if (field == value) {
         return;
     }
@@ -31,7 +32,8 @@ DownloadProgressState::DownloadProgressState(QUrl url, QString formatID, QString
       url_(std::move(url)),
       formatID_(std::move(formatID)),
       title_(formatLabel),
-      formatLabel_(std::move(formatLabel)) {}
+      formatLabel_(std::move(formatLabel)) {
+}
 
 void DownloadProgressState::setTitle(const QString& title) {
     assign(this, title_, title, &DownloadProgressState::titleChanged);

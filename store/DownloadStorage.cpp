@@ -5,8 +5,8 @@
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/PersistenceError.h"
 #include "platform/persistence/SearchIndex.h"
-#include "store/LibraryItem.h"
 #include "store/DownloadProgressState.h"
+#include "store/LibraryItem.h"
 #include "store/LibraryLog.h"
 #include "store/LibrarySchema.h"
 #include "store/LibrarySearchIndexer.h"
@@ -82,8 +82,7 @@ QByteArray renderPosterJpeg(const QString& path) {
 
 DownloadStorage::DownloadStorage() = default;
 
-DownloadStorage::DownloadStorage(QString dataFolder)
-    : dataFolder_(std::move(dataFolder)) {
+DownloadStorage::DownloadStorage(QString dataFolder) : dataFolder_(std::move(dataFolder)) {
 }
 
 QString DownloadStorage::dataFolder() const {
@@ -95,8 +94,8 @@ QString DownloadStorage::dataFolder() const {
     std::error_code error;
     std::filesystem::create_directories(fileSystemPath(folder), error);
     if (error) {
-        throw std::filesystem::filesystem_error("cannot create the data folder",
-                                                fileSystemPath(folder), error);
+        throw std::filesystem::filesystem_error("cannot create the data folder", fileSystemPath(folder),
+                                                error);
     }
     return folder;
 }
@@ -218,7 +217,7 @@ QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const 
     const std::int64_t size = info.exists() ? info.size() : 0;
 
     auto item = std::make_unique<LibraryItem>(QUuid::createUuid(), sourceURL, title, formatLabel, size,
-                                               QStringLiteral("done"), QDateTime::currentDateTimeUtc());
+                                              QStringLiteral("done"), QDateTime::currentDateTimeUtc());
     item->setLocalFileURL(localFile);
     item->setCompletedAt(QDateTime::currentDateTimeUtc());
 

@@ -25,7 +25,9 @@ public:
     const QString& text() const { return text_; }
 
     // queued, running and postProcessing are active; the others finished.
-    bool isActive() const { return kind_ == Kind::queued || kind_ == Kind::running || kind_ == Kind::postProcessing; }
+    bool isActive() const {
+        return kind_ == Kind::queued || kind_ == Kind::running || kind_ == Kind::postProcessing;
+    }
     bool isFinished() const { return !isActive(); }
 
     friend bool operator==(const ItemState&, const ItemState&) = default;

@@ -6,8 +6,8 @@ LibraryItem::LibraryItem() : PersistentModel(entityDescription()) {
 }
 
 LibraryItem::LibraryItem(const QUuid& id, const QUrl& sourceURL, const QString& title,
-                           const QString& formatLabel, std::int64_t fileSizeBytes, const QString& stateRaw,
-                           const QDateTime& createdAt)
+                         const QString& formatLabel, std::int64_t fileSizeBytes, const QString& stateRaw,
+                         const QDateTime& createdAt)
     : LibraryItem() {
     setId(id);
     setSourceURL(sourceURL);

@@ -38,7 +38,7 @@ public:
     // A new record, in no store until a context inserts it; the optional
     // attributes start absent.
     LibraryItem(const QUuid& id, const QUrl& sourceURL, const QString& title, const QString& formatLabel,
-                 std::int64_t fileSizeBytes, const QString& stateRaw, const QDateTime& createdAt);
+                std::int64_t fileSizeBytes, const QString& stateRaw, const QDateTime& createdAt);
 
     // The table's name in library files: the name this record had when
     // the first libraries were written. Never changes.

@@ -10,7 +10,8 @@ namespace kestro {
 const ModelSchema& LibrarySchema::schema() {
     // Version 1: LibraryItem and CookieFileRecord as first released. A change of
     // either layout raises the version (and brings a migration).
-    static const ModelSchema schema{1, {&LibraryItem::entityDescription(), &CookieFileRecord::entityDescription()}};
+    static const ModelSchema schema{
+        1, {&LibraryItem::entityDescription(), &CookieFileRecord::entityDescription()}};
     return schema;
 }
 

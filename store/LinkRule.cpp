@@ -17,7 +17,9 @@ std::optional<QUrl> pageLink(const QString& text) {
     return url;
 }
 
-std::optional<QUrl> trimmedPageLink(const QString& text) { return pageLink(text.trimmed()); }
+std::optional<QUrl> trimmedPageLink(const QString& text) {
+    return pageLink(text.trimmed());
+}
 
 QList<QUrl> pageLinksInText(const QString& text) {
     QList<QUrl> links;

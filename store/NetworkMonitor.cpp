@@ -19,7 +19,9 @@ void assign(NetworkMonitor* owner, bool& field, bool value, void (NetworkMonitor
 
 }  // namespace
 
-NetworkMonitor::NetworkMonitor(QObject* parent) : NetworkMonitor(std::make_unique<NetworkPathMonitor>(), parent) {}
+NetworkMonitor::NetworkMonitor(QObject* parent)
+    : NetworkMonitor(std::make_unique<NetworkPathMonitor>(), parent) {
+}
 
 NetworkMonitor::NetworkMonitor(std::unique_ptr<NetworkPathSource> monitor, QObject* parent)
     : QObject(parent), monitor_(std::move(monitor)) {
@@ -42,7 +44,9 @@ NetworkMonitor::NetworkMonitor(std::unique_ptr<NetworkPathSource> monitor, QObje
     });
 }
 
-NetworkMonitor::~NetworkMonitor() { monitor_->cancel(); }
+NetworkMonitor::~NetworkMonitor() {
+    monitor_->cancel();
+}
 
 void NetworkMonitor::apply(const NetworkPath& path) {
     assign(this, isOnline_, path.isOnline, &NetworkMonitor::isOnlineChanged);

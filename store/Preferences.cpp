@@ -9,10 +9,14 @@ namespace kestro {
 
 namespace {
 
-QString settingsKey() { return QStringLiteral("Preferences"); }
+QString settingsKey() {
+    return QStringLiteral("Preferences");
+}
 
 // The user defaults: ~/.config/Kestro/Kestro.conf.
-QSettings userDefaults() { return QSettings(QStringLiteral("Kestro"), QStringLiteral("Kestro")); }
+QSettings userDefaults() {
+    return QSettings(QStringLiteral("Kestro"), QStringLiteral("Kestro"));
+}
 
 std::optional<QString> readString(const QJsonObject& object, const QString& key) {
     const QJsonValue value = object.value(key);
@@ -47,7 +51,9 @@ std::optional<QStringList> readStrings(const QJsonObject& object, const QString&
 
 }  // namespace
 
-Preferences Preferences::load() { return load(userDefaults()); }
+Preferences Preferences::load() {
+    return load(userDefaults());
+}
 
 Preferences Preferences::load(const QSettings& settings) {
     const QVariant stored = settings.value(settingsKey());
@@ -62,7 +68,9 @@ void Preferences::save() const {
     save(settings);
 }
 
-void Preferences::save(QSettings& settings) const { settings.setValue(settingsKey(), toJson()); }
+void Preferences::save(QSettings& settings) const {
+    settings.setValue(settingsKey(), toJson());
+}
 
 QByteArray Preferences::toJson() const {
     const QJsonObject object{
@@ -70,7 +78,8 @@ QByteArray Preferences::toJson() const {
         {QStringLiteral("outputTemplate"), outputTemplate},
         {QStringLiteral("wifiOnly"), wifiOnly},
         {QStringLiteral("writeSubtitles"), writeSubtitles},
-        {QStringLiteral("preferredSubtitleLanguages"), QJsonArray::fromStringList(preferredSubtitleLanguages)},
+        {QStringLiteral("preferredSubtitleLanguages"),
+         QJsonArray::fromStringList(preferredSubtitleLanguages)},
         {QStringLiteral("extractAudioByDefault"), extractAudioByDefault},
         {QStringLiteral("audioFormat"), audioFormat},
     };
@@ -97,8 +106,13 @@ std::optional<Preferences> Preferences::fromJson(const QByteArray& json) {
         return std::nullopt;
     }
     return Preferences{
-        std::move(*defaultFormatID), std::move(*outputTemplate), *wifiOnly,           *writeSubtitles,
-        std::move(*languages),       *extractAudio,              std::move(*audioFormat),
+        std::move(*defaultFormatID),
+        std::move(*outputTemplate),
+        *wifiOnly,
+        *writeSubtitles,
+        std::move(*languages),
+        *extractAudio,
+        std::move(*audioFormat),
     };
 }
 

@@ -24,7 +24,8 @@ bool assign(T& field, const T& value) {
 
 }  // namespace
 
-Store::Store() : Store(Services{}) {}
+Store::Store() : Store(Services{}) {
+}
 
 Store::Store(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)), preferences_(Preferences::load()) {

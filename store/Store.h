@@ -3,12 +3,12 @@
 #include "engine/DownloadEngine.h"
 #include "engine/Format.h"
 #include "platform/core/CompletionLatch.h"
-#include "store/DesktopFeedback.h"
 #include "store/CompletedBannerInfo.h"
+#include "store/DesktopFeedback.h"
 #include "store/DownloadProgressState.h"
 #include "store/FormatPickRequest.h"
-#include "store/Tab.h"
 #include "store/Preferences.h"
+#include "store/Tab.h"
 
 #include <QCoroTask>
 #include <QList>

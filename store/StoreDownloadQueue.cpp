@@ -31,8 +31,8 @@ QCoro::Task<> Store::startDownload(QUrl url, Format format) {
 }
 
 QCoro::Task<> Store::downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
-                                       std::shared_ptr<DownloadProgressState> item,
-                                       std::shared_ptr<CompletionLatch> finished) {
+                                 std::shared_ptr<DownloadProgressState> item,
+                                 std::shared_ptr<CompletionLatch> finished) {
     QCoro::Task<> turn = CompletionLatch::waitFor(std::move(previous));
     co_await turn;
     if (store) {

@@ -2,7 +2,8 @@
 
 namespace kestro {
 
-UpdateManager::UpdateManager(QObject* parent) : UpdateManager(configuredFeed(), buildVersion(), parent) {}
+UpdateManager::UpdateManager(QObject* parent) : UpdateManager(configuredFeed(), buildVersion(), parent) {
+}
 
 UpdateManager::UpdateManager(QUrl feed, QVersionNumber currentVersion, QObject* parent)
     : QObject(parent), controller_(std::move(feed), std::move(currentVersion)) {
@@ -15,8 +16,12 @@ void UpdateManager::checkForUpdates() {
     controller_.checkForUpdates();
 }
 
-QUrl UpdateManager::configuredFeed() { return QUrl(QStringLiteral(KESTRO_UPDATE_FEED_URL)); }
+QUrl UpdateManager::configuredFeed() {
+    return QUrl(QStringLiteral(KESTRO_UPDATE_FEED_URL));
+}
 
-QVersionNumber UpdateManager::buildVersion() { return QVersionNumber::fromString(QStringLiteral(KESTRO_VERSION)); }
+QVersionNumber UpdateManager::buildVersion() {
+    return QVersionNumber::fromString(QStringLiteral(KESTRO_VERSION));
+}
 
 }  // namespace kestro

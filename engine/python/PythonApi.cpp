@@ -112,7 +112,9 @@ PythonObject call(const PythonObject& callable, std::initializer_list<Argument> 
     return checked(PyObject_Call(callable.get(), tuple.get(), keywords.get()), QStringLiteral("call failed"));
 }
 
-PythonObject none() { return PythonObject::borrowed(Py_None); }
+PythonObject none() {
+    return PythonObject::borrowed(Py_None);
+}
 
 PythonObject toPython(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -120,13 +122,17 @@ PythonObject toPython(const QString& text) {
                    QStringLiteral("could not convert text"));
 }
 
-PythonObject toPython(bool value) { return PythonObject::stolen(PyBool_FromLong(value ? 1 : 0)); }
+PythonObject toPython(bool value) {
+    return PythonObject::stolen(PyBool_FromLong(value ? 1 : 0));
+}
 
 PythonObject fromInteger(std::int64_t value) {
     return checked(PyLong_FromLongLong(value), QStringLiteral("could not convert an integer"));
 }
 
-PythonObject newDictionary() { return checked(PyDict_New(), QStringLiteral("could not make a dictionary")); }
+PythonObject newDictionary() {
+    return checked(PyDict_New(), QStringLiteral("could not make a dictionary"));
+}
 
 PythonObject newList(const QList<PythonObject>& elements) {
     PythonObject list = checked(PyList_New(0), QStringLiteral("could not make a list"));
@@ -219,8 +225,8 @@ std::optional<QList<PythonObject>> mappingKeys(const PythonObject& object) {
 
 PythonObject nativeCallable(NativeFunction function) {
     auto owned = std::make_unique<NativeFunction>(std::move(function));
-    PythonObject capsule =
-        checked(PyCapsule_New(owned.get(), kCapsuleName, destroyCapsule), QStringLiteral("could not wrap a native function"));
+    PythonObject capsule = checked(PyCapsule_New(owned.get(), kCapsuleName, destroyCapsule),
+                                   QStringLiteral("could not wrap a native function"));
     static_cast<void>(owned.release());  // the capsule owns it now
     return checked(PyCFunction_NewEx(&trampolineDefinition, capsule.get(), nullptr),
                    QStringLiteral("could not make a native callable"));

@@ -6,13 +6,15 @@
 
 namespace kestro {
 
-PythonError::PythonError(QString message) : PythonError(std::move(message), {}, {}) {}
+PythonError::PythonError(QString message) : PythonError(std::move(message), {}, {}) {
+}
 
 PythonError::PythonError(QString text, PythonObject value, PythonObject traceback)
     : text_(std::move(text)),
       utf8_(text_.toUtf8()),
       value_(std::move(value)),
-      traceback_(std::move(traceback)) {}
+      traceback_(std::move(traceback)) {
+}
 
 PythonError PythonError::fetchPending(const QString& fallback) {
     if (PyErr_Occurred() == nullptr) {

@@ -2,8 +2,8 @@
 
 #include "engine/python/PythonObject.h"
 
-#include <QString>
 #include <QByteArray>
+#include <QString>
 #include <exception>
 
 namespace kestro {

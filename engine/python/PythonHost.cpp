@@ -25,7 +25,9 @@ bool done = false;
 // interpreter whose initialization failed half-way cannot be initialized again.
 std::optional<QString> startFailure;
 
-void setVariable(const char* name, const QString& value) { qputenv(name, value.toUtf8()); }
+void setVariable(const char* name, const QString& value) {
+    qputenv(name, value.toUtf8());
+}
 
 void prepareEnvironment(const BundleLayout& bundle) {
     const QString home = bundle.pythonHome();
@@ -57,8 +59,8 @@ void startInterpreter() {
     const PyStatus status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);
     if (PyStatus_Exception(status) || !Py_IsInitialized()) {
-        const QString reason = status.err_msg != nullptr ? QString::fromUtf8(status.err_msg)
-                                                         : QStringLiteral("unknown error");
+        const QString reason =
+            status.err_msg != nullptr ? QString::fromUtf8(status.err_msg) : QStringLiteral("unknown error");
         throw PythonError(QStringLiteral("the Python interpreter could not be started: ") + reason);
     }
 }

@@ -11,11 +11,16 @@ PythonObject PythonObject::borrowed(PyObject* object) {
     return PythonObject(object);
 }
 
-PythonObject PythonObject::stolen(PyObject* object) { return PythonObject(object); }
+PythonObject PythonObject::stolen(PyObject* object) {
+    return PythonObject(object);
+}
 
-PythonObject::PythonObject(const PythonObject& other) : object_(other.object_) { Py_XINCREF(object_); }
+PythonObject::PythonObject(const PythonObject& other) : object_(other.object_) {
+    Py_XINCREF(object_);
+}
 
-PythonObject::PythonObject(PythonObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+PythonObject::PythonObject(PythonObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {
+}
 
 PythonObject& PythonObject::operator=(PythonObject other) noexcept {
     std::swap(object_, other.object_);

@@ -7,11 +7,14 @@ namespace kestro {
 
 namespace {
 
-QString join(const QString& folder, const QString& name) { return folder + u'/' + name; }
+QString join(const QString& folder, const QString& name) {
+    return folder + u'/' + name;
+}
 
 }  // namespace
 
-BundleLayout::BundleLayout(const QString& root) : root_(QDir::cleanPath(root)) {}
+BundleLayout::BundleLayout(const QString& root) : root_(QDir::cleanPath(root)) {
+}
 
 BundleLayout BundleLayout::forRunningExecutable() {
     const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -19,11 +22,17 @@ BundleLayout BundleLayout::forRunningExecutable() {
     return BundleLayout(join(binDir, QStringLiteral("../share/kestro")));
 }
 
-QString BundleLayout::ytDlpDir() const { return join(root_, QStringLiteral("yt-dlp")); }
+QString BundleLayout::ytDlpDir() const {
+    return join(root_, QStringLiteral("yt-dlp"));
+}
 
-QString BundleLayout::certificateFile() const { return join(root_, QStringLiteral("cacert.pem")); }
+QString BundleLayout::certificateFile() const {
+    return join(root_, QStringLiteral("cacert.pem"));
+}
 
-QString BundleLayout::pythonHome() const { return join(root_, QStringLiteral("python")); }
+QString BundleLayout::pythonHome() const {
+    return join(root_, QStringLiteral("python"));
+}
 
 QString BundleLayout::pythonStandardLibrary() const {
     return join(pythonHome(), QStringLiteral("lib/python" KESTRO_PYTHON_VERSION));

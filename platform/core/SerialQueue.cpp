@@ -6,7 +6,8 @@
 
 namespace kestro {
 
-SerialQueue::SerialQueue(std::string label) : label_(std::move(label)), worker_([this] { run(); }) {}
+SerialQueue::SerialQueue(std::string label) : label_(std::move(label)), worker_([this] { run(); }) {
+}
 
 SerialQueue::~SerialQueue() {
     {
@@ -38,7 +39,9 @@ void SerialQueue::sync(const std::function<void()>& job) {
     done.get_future().get();
 }
 
-bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == worker_.get_id(); }
+bool SerialQueue::isCurrent() const {
+    return std::this_thread::get_id() == worker_.get_id();
+}
 
 void SerialQueue::run() {
     // Thread names are limited to 15 characters; keep the label's tail, which

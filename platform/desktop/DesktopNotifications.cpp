@@ -20,7 +20,8 @@ QDBusMessage methodCall(const QString& method) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(QDBusConnection bus) : bus_(std::move(bus)) {}
+DesktopNotifications::DesktopNotifications(QDBusConnection bus) : bus_(std::move(bus)) {
+}
 
 QCoro::Task<DesktopNotifications::Authorization> DesktopNotifications::authorizationStatus() const {
     const bool answers = co_await serviceAnswers();
@@ -46,7 +47,8 @@ QCoro::Task<std::optional<quint32>> DesktopNotifications::post(DesktopNotificati
 }
 
 QCoro::Task<QStringList> DesktopNotifications::capabilities() const {
-    const QDBusPendingCall pending = bus_.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs);
+    const QDBusPendingCall pending =
+        bus_.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs);
     const QDBusMessage reply = co_await pending;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
         co_return QStringList();

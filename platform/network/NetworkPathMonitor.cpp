@@ -8,9 +8,12 @@ using Feature = QNetworkInformation::Feature;
 using Reachability = QNetworkInformation::Reachability;
 using TransportMedium = QNetworkInformation::TransportMedium;
 
-NetworkPathMonitor::NetworkPathMonitor(std::string queueLabel) : queue_(std::move(queueLabel)) {}
+NetworkPathMonitor::NetworkPathMonitor(std::string queueLabel) : queue_(std::move(queueLabel)) {
+}
 
-NetworkPathMonitor::~NetworkPathMonitor() { cancel(); }
+NetworkPathMonitor::~NetworkPathMonitor() {
+    cancel();
+}
 
 QNetworkInformation* NetworkPathMonitor::loadBackend() {
     if (QNetworkInformation* loaded = QNetworkInformation::instance()) {
@@ -28,7 +31,8 @@ QNetworkInformation* NetworkPathMonitor::loadBackend() {
 NetworkPath NetworkPathMonitor::pathFor(Reachability reachability, TransportMedium medium, bool metered) {
     // A backend that cannot tell leaves the application online, as it starts.
     const bool satisfied = reachability != Reachability::Disconnected && reachability != Reachability::Local;
-    return NetworkPath{satisfied, metered || medium == TransportMedium::Cellular, medium == TransportMedium::WiFi};
+    return NetworkPath{satisfied, metered || medium == TransportMedium::Cellular,
+                       medium == TransportMedium::WiFi};
 }
 
 void NetworkPathMonitor::start(Handler handler) {
@@ -44,12 +48,12 @@ void NetworkPathMonitor::start(Handler handler) {
                      [this](Reachability reachability) {
                          update([reachability](Report& report) { report.reachability = reachability; });
                      });
-    QObject::connect(information, &QNetworkInformation::transportMediumChanged, receiver_.get(),
-                     [this](TransportMedium medium) {
-                         update([medium](Report& report) { report.medium = medium; });
-                     });
-    QObject::connect(information, &QNetworkInformation::isMeteredChanged, receiver_.get(),
-                     [this](bool metered) { update([metered](Report& report) { report.metered = metered; }); });
+    QObject::connect(
+        information, &QNetworkInformation::transportMediumChanged, receiver_.get(),
+        [this](TransportMedium medium) { update([medium](Report& report) { report.medium = medium; }); });
+    QObject::connect(
+        information, &QNetworkInformation::isMeteredChanged, receiver_.get(),
+        [this](bool metered) { update([metered](Report& report) { report.metered = metered; }); });
 
     // The first path is the one in place now.
     const Report now{information->reachability(), information->transportMedium(), information->isMetered()};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/network/NetworkPathSource.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/network/NetworkPathSource.h"
 
 #include <QNetworkInformation>
 #include <QObject>

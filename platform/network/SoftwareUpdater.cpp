@@ -32,7 +32,9 @@ bool isAcceptedAddress(const QUrl& url, bool allowLoopbackHttp) {
            (allowLoopbackHttp && scheme == QStringLiteral("http") && isLoopback(url));
 }
 
-UpdateCheckResult invalidFeed() { return UpdateCheckResult::failed(QStringLiteral("the update feed is not valid.")); }
+UpdateCheckResult invalidFeed() {
+    return UpdateCheckResult::failed(QStringLiteral("the update feed is not valid."));
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ QCoro::Task<UpdateCheckResult> SoftwareUpdater::fetch() {
         co_return UpdateCheckResult::managedBySystem();
     }
     if (!isAcceptedAddress(feed_, true)) {
-        co_return UpdateCheckResult::failed(QStringLiteral("the update feed's address is not an https address."));
+        co_return UpdateCheckResult::failed(
+            QStringLiteral("the update feed's address is not an https address."));
     }
 
     QNetworkRequest request(feed_);
@@ -88,10 +91,11 @@ QCoro::Task<UpdateCheckResult> SoftwareUpdater::fetch() {
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 400) {
-        const QString answer = QStringLiteral("%1 %2")
-                                   .arg(status.toInt())
-                                   .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                                   .trimmed();
+        const QString answer =
+            QStringLiteral("%1 %2")
+                .arg(status.toInt())
+                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                .trimmed();
         co_return UpdateCheckResult::failed(QStringLiteral("the server answered %1.").arg(answer));
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -105,7 +109,8 @@ QCoro::Task<UpdateCheckResult> SoftwareUpdater::fetch() {
     co_return evaluateFeed(body, currentVersion_);
 }
 
-UpdateCheckResult SoftwareUpdater::evaluateFeed(const QByteArray& feed, const QVersionNumber& currentVersion) {
+UpdateCheckResult SoftwareUpdater::evaluateFeed(const QByteArray& feed,
+                                                const QVersionNumber& currentVersion) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(feed, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {

@@ -2,17 +2,22 @@
 
 namespace kestro {
 
-UpdateCheckResult UpdateCheckResult::managedBySystem() { return {Kind::managedBySystem, {}, {}, {}, {}}; }
+UpdateCheckResult UpdateCheckResult::managedBySystem() {
+    return {Kind::managedBySystem, {}, {}, {}, {}};
+}
 
 UpdateCheckResult UpdateCheckResult::upToDate(QVersionNumber current) {
     return {Kind::upToDate, std::move(current), {}, {}, {}};
 }
 
-UpdateCheckResult UpdateCheckResult::updateAvailable(QVersionNumber current, QVersionNumber available, QUrl page) {
+UpdateCheckResult UpdateCheckResult::updateAvailable(QVersionNumber current, QVersionNumber available,
+                                                     QUrl page) {
     return {Kind::updateAvailable, std::move(current), std::move(available), std::move(page), {}};
 }
 
-UpdateCheckResult UpdateCheckResult::failed(QString reason) { return {Kind::failed, {}, {}, {}, std::move(reason)}; }
+UpdateCheckResult UpdateCheckResult::failed(QString reason) {
+    return {Kind::failed, {}, {}, {}, std::move(reason)};
+}
 
 QString UpdateCheckResult::message() const {
     switch (kind) {

@@ -89,8 +89,9 @@ void LiveQuery::refresh() {
     }
     // Sizes first: QList's own comparison hands memcmp null pointers for
     // empty lists, which the sanitizers reject.
-    const bool sameOrder = keptInFreshOrder.size() == rows_.size() &&
-                           (rows_.isEmpty() || std::equal(rows_.cbegin(), rows_.cend(), keptInFreshOrder.cbegin()));
+    const bool sameOrder =
+        keptInFreshOrder.size() == rows_.size() &&
+        (rows_.isEmpty() || std::equal(rows_.cbegin(), rows_.cend(), keptInFreshOrder.cbegin()));
     if (!sameOrder) {
         beginResetModel();
         rows_ = fresh;

@@ -24,8 +24,9 @@ TEST(PlayableFormatSelector, PrefersH264WithM4aForQualitySelectors) {
         {QStringLiteral("bestvideo[height<=1080]+bestaudio/best[height<=1080]"), capped},
         {QStringLiteral("bestvideo[height<=720"), QStringLiteral("bestvideo[height<=720")},
         {QStringLiteral("best[fps<60]/bestvideo[height<=480]"),
-         QStringLiteral("bestvideo[vcodec~='^(avc1|h264)'][height<60]+bestaudio[ext=m4a]/bestvideo*[height<60]"
-                        "+bestaudio/best[height<60]/best")},
+         QStringLiteral(
+             "bestvideo[vcodec~='^(avc1|h264)'][height<60]+bestaudio[ext=m4a]/bestvideo*[height<60]"
+             "+bestaudio/best[height<60]/best")},
         {QStringLiteral("137+140"), QStringLiteral("137+140")},
         {QStringLiteral("Best"), QStringLiteral("Best")},
     };
@@ -69,12 +70,14 @@ DownloadRequest request() {
 }
 
 const QStringList kAlwaysKeys{
-    QStringLiteral("outtmpl"),        QStringLiteral("paths"),          QStringLiteral("format"),
-    QStringLiteral("merge_output_format"), QStringLiteral("progress_hooks"), QStringLiteral("postprocessor_hooks"),
-    QStringLiteral("noplaylist"),     QStringLiteral("writesubtitles"), QStringLiteral("subtitleslangs"),
-    QStringLiteral("embedsubtitles"), QStringLiteral("writethumbnail"), QStringLiteral("quiet"),
-    QStringLiteral("no_warnings"),    QStringLiteral("verbose"),        QStringLiteral("overwrites"),
-    QStringLiteral("ffmpeg_location"),
+    QStringLiteral("outtmpl"),        QStringLiteral("paths"),
+    QStringLiteral("format"),         QStringLiteral("merge_output_format"),
+    QStringLiteral("progress_hooks"), QStringLiteral("postprocessor_hooks"),
+    QStringLiteral("noplaylist"),     QStringLiteral("writesubtitles"),
+    QStringLiteral("subtitleslangs"), QStringLiteral("embedsubtitles"),
+    QStringLiteral("writethumbnail"), QStringLiteral("quiet"),
+    QStringLiteral("no_warnings"),    QStringLiteral("verbose"),
+    QStringLiteral("overwrites"),     QStringLiteral("ffmpeg_location"),
 };
 
 }  // namespace
@@ -83,8 +86,9 @@ TEST(DownloadOptions, HoldTheSixteenKeysInOrder) {
     const OptionsView view = inspect(request());
     EXPECT_EQ(view.keys, kAlwaysKeys);
     EXPECT_EQ(view.outtmpl, QStringLiteral("/home/u/Documents/Downloads/%(title)s [%(id)s].%(ext)s"));
-    EXPECT_EQ(view.paths,
-              QStringLiteral("{'home': '/home/u/Documents/Downloads', 'temp': '/home/u/Documents/Downloads'}"));
+    EXPECT_EQ(
+        view.paths,
+        QStringLiteral("{'home': '/home/u/Documents/Downloads', 'temp': '/home/u/Documents/Downloads'}"));
     EXPECT_EQ(view.format, playableFormatSelector(QStringLiteral("best")));
 }
 
@@ -93,9 +97,11 @@ TEST(DownloadOptions, AddCookiesThenAudioExtraction) {
     withBoth.cookiesFile = QUrl::fromLocalFile(QStringLiteral("/home/u/cookies/example.com.cookies.txt"));
     withBoth.extractAudio = true;
     const OptionsView view = inspect(withBoth);
-    const QStringList expected = kAlwaysKeys + QStringList{QStringLiteral("cookiefile"), QStringLiteral("postprocessors")};
+    const QStringList expected =
+        kAlwaysKeys + QStringList{QStringLiteral("cookiefile"), QStringLiteral("postprocessors")};
     EXPECT_EQ(view.keys, expected);
     EXPECT_EQ(view.cookiefile, QStringLiteral("/home/u/cookies/example.com.cookies.txt"));
     EXPECT_EQ(view.postprocessors,
-              QStringLiteral("[{'key': 'FFmpegExtractAudio', 'preferredcodec': 'm4a', 'preferredquality': '192'}]"));
+              QStringLiteral(
+                  "[{'key': 'FFmpegExtractAudio', 'preferredcodec': 'm4a', 'preferredquality': '192'}]"));
 }

@@ -1,8 +1,8 @@
 #include "engine/DownloadCancelledError.h"
 #include "engine/EngineError.h"
 #include "engine/MediaTranscoder.h"
-#include "engine/python/PythonExecutor.h"
 #include "engine/YtDlpService.h"
+#include "engine/python/PythonExecutor.h"
 #include "tests/engine/PythonTestSupport.h"
 #include "tests/support/DownloadRequests.h"
 #include "tests/support/LocalHttpServer.h"
@@ -69,7 +69,8 @@ struct DownloadRun {
 
 // Reads a stream to its end; `onEvent` may act on each event as it comes
 // and return false to stop reading (giving the stream up).
-QCoro::Task<DownloadRun> consume(DownloadEventStream stream, std::function<bool(const DownloadEvent&)> onEvent = {}) {
+QCoro::Task<DownloadRun> consume(DownloadEventStream stream,
+                                 std::function<bool(const DownloadEvent&)> onEvent = {}) {
     DownloadRun run;
     try {
         while (std::optional<DownloadEvent> event = co_await stream.next()) {
@@ -131,7 +132,8 @@ protected:
         return test::defaultRequest(server->url(path), downloads.path());
     }
 
-    static DownloadRun download(const DownloadRequest& request, std::function<bool(const DownloadEvent&)> onEvent = {}) {
+    static DownloadRun download(const DownloadRequest& request,
+                                std::function<bool(const DownloadEvent&)> onEvent = {}) {
         return test::waitFor(consume(YtDlpService::shared().downloadStream(request), std::move(onEvent)));
     }
 
@@ -152,14 +154,16 @@ TEST_F(DownloadTest, ConvertsAWebmForPlaybackUnderItsOwnName) {
     EXPECT_FALSE(run.all<DownloadProgress>().isEmpty());
     EXPECT_EQ(run.stages().last(), QStringLiteral("Transcoding for playback"));
     // Every progress report comes before the conversion.
-    const auto transcoding = std::find(run.events.begin(), run.events.end(),
-                                       DownloadEvent(DownloadPostProcessing{QStringLiteral("Transcoding for playback")}));
+    const auto transcoding =
+        std::find(run.events.begin(), run.events.end(),
+                  DownloadEvent(DownloadPostProcessing{QStringLiteral("Transcoding for playback")}));
     EXPECT_TRUE(std::none_of(transcoding, run.events.end(), [](const DownloadEvent& event) {
         return std::holds_alternative<DownloadProgress>(event);
     }));
 
     const QUrl file = run.finishedFile().value();
-    EXPECT_TRUE(file.toLocalFile().endsWith(QStringLiteral("clip [clip].webm"))) << file.toLocalFile().toStdString();
+    EXPECT_TRUE(file.toLocalFile().endsWith(QStringLiteral("clip [clip].webm")))
+        << file.toLocalFile().toStdString();
     EXPECT_EQ(detectVideoCodec(file), QStringLiteral("h264"));
     EXPECT_FALSE(QFile::exists(downloads.filePath(QStringLiteral("clip [clip].transcoded.mp4"))));
 }
@@ -190,7 +194,8 @@ TEST_F(DownloadTest, MergesSeparateVideoAndAudioWithTheRealFFmpeg) {
     ASSERT_FALSE(run.error);
     EXPECT_TRUE(run.stages().contains(QStringLiteral("Merger"))) << run.stages().join(u',').toStdString();
     const QUrl file = run.finishedFile().value();
-    EXPECT_TRUE(file.toLocalFile().endsWith(QStringLiteral("master [master].mp4"))) << file.toString().toStdString();
+    EXPECT_TRUE(file.toLocalFile().endsWith(QStringLiteral("master [master].mp4")))
+        << file.toString().toStdString();
     EXPECT_TRUE(QFile::exists(file.toLocalFile()));
     EXPECT_EQ(detectVideoCodec(file), QStringLiteral("h264"));
 }
@@ -211,9 +216,8 @@ TEST_F(DownloadTest, ACancelDuringTheTransferEndsTheStreamWithACancellation) {
 
 TEST_F(DownloadTest, AConsumerThatGivesUpStopsTheRun) {
     const DownloadRequest slow = request(QStringLiteral("blob.mp4?throttle=400000"));
-    const DownloadRun run = download(slow, [](const DownloadEvent& event) {
-        return !std::holds_alternative<DownloadProgress>(event);
-    });
+    const DownloadRun run = download(
+        slow, [](const DownloadEvent& event) { return !std::holds_alternative<DownloadProgress>(event); });
     EXPECT_FALSE(run.finishedFile().has_value());
     waitForPrimaryQueue();
     EXPECT_EQ(YtDlpService::shared().cancellationFlag(slow.id), std::nullopt);

@@ -58,7 +58,8 @@ TEST(FriendlyErrorMessage, UsesAnEngineErrorsDescription) {
 TEST(EngineErrorText, DescriptionsAreTheUserFacingTexts) {
     EXPECT_EQ(EngineError::bootstrapFailed(QStringLiteral("m")).description(),
               QStringLiteral("Engine could not start: m"));
-    EXPECT_EQ(EngineError::downloadFailed(QStringLiteral("m")).description(), QStringLiteral("Download failed: m"));
+    EXPECT_EQ(EngineError::downloadFailed(QStringLiteral("m")).description(),
+              QStringLiteral("Download failed: m"));
     EXPECT_EQ(EngineError::noFormats().description(), QStringLiteral("No downloadable formats were found."));
     EXPECT_EQ(EngineError::drmProtected().description(),
               QStringLiteral("This video is DRM-protected and can't be saved."));

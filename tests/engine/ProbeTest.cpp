@@ -26,8 +26,9 @@ protected:
         writeFile(root + QStringLiteral("/page.html"),
                   "<!doctype html><html><head><title>Local page</title></head><body>"
                   "<video controls src=\"clip.mp4\"></video></body></html>");
-        writeFile(root + QStringLiteral("/text.html"),
-                  "<!doctype html><html><head><title>Nothing here</title></head><body><p>Hello</p></body></html>");
+        writeFile(
+            root + QStringLiteral("/text.html"),
+            "<!doctype html><html><head><title>Nothing here</title></head><body><p>Hello</p></body></html>");
         server = std::make_unique<test::LocalHttpServer>(root);
         test::ensureEngine();
     }
@@ -94,8 +95,9 @@ TEST_F(ProbeTest, FailuresBecomeCleanedProbeErrorsAndTheEngineStaysUsable) {
     EXPECT_FALSE(missing.message().contains(QStringLiteral("ERROR:")));
 
     const EngineError notMedia = probeFailure(server->url(QStringLiteral("text.html")));
-    EXPECT_EQ(notMedia.message(),
-              QStringLiteral("This page isn't a video, or the site needs an active subscription to access it."));
+    EXPECT_EQ(
+        notMedia.message(),
+        QStringLiteral("This page isn't a video, or the site needs an active subscription to access it."));
 
     const EngineError dropped = probeFailure(server->url(QStringLiteral("clip.webm?hangup=1")));
     EXPECT_EQ(dropped.kind(), EngineError::Kind::probeFailed);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/python/PythonObject.h"
 #include "engine/YtDlpService.h"
+#include "engine/python/PythonObject.h"
 
 #include <Python.h>
 
@@ -10,7 +10,9 @@
 namespace kestro::test {
 
 // Starts the engine's interpreter once for the test program.
-inline void ensureEngine() { YtDlpService::shared().ensureBootstrapped(); }
+inline void ensureEngine() {
+    YtDlpService::shared().ensureBootstrapped();
+}
 
 // Evaluates a Python expression; call with the interpreter lock held.
 inline PythonObject evaluate(const char* expression) {

@@ -1,7 +1,7 @@
+#include "engine/YtDlpService.h"
 #include "engine/python/GilGuard.h"
 #include "engine/python/PythonApi.h"
 #include "engine/python/PythonExecutor.h"
-#include "engine/YtDlpService.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
@@ -132,13 +132,15 @@ TEST(EngineStartup, ABundledInterpreterHomeAndCertificatesAreUsed) {
     const QString version = QStringLiteral("%1.%2").arg(PY_MAJOR_VERSION).arg(PY_MINOR_VERSION);
     EXPECT_EQ(values.value(QStringLiteral("startedFirst")), QStringLiteral("1"));
     EXPECT_EQ(values.value(QStringLiteral("first:PYTHONHOME")), bundle + QStringLiteral("/python"));
-    EXPECT_EQ(values.value(QStringLiteral("first:PYTHONPATH")),
-              QStringList({bundle, bundle + QStringLiteral("/python/lib/python") + version,
-                           bundle + QStringLiteral("/python/lib/python") + version + QStringLiteral("/lib-dynload"),
-                           bundle + QStringLiteral("/yt-dlp")})
-                  .join(u':'));
+    EXPECT_EQ(
+        values.value(QStringLiteral("first:PYTHONPATH")),
+        QStringList({bundle, bundle + QStringLiteral("/python/lib/python") + version,
+                     bundle + QStringLiteral("/python/lib/python") + version + QStringLiteral("/lib-dynload"),
+                     bundle + QStringLiteral("/yt-dlp")})
+            .join(u':'));
     EXPECT_EQ(values.value(QStringLiteral("first:SSL_CERT_FILE")), bundle + QStringLiteral("/cacert.pem"));
-    EXPECT_EQ(values.value(QStringLiteral("first:REQUESTS_CA_BUNDLE")), bundle + QStringLiteral("/cacert.pem"));
+    EXPECT_EQ(values.value(QStringLiteral("first:REQUESTS_CA_BUNDLE")),
+              bundle + QStringLiteral("/cacert.pem"));
     EXPECT_EQ(values.value(QStringLiteral("second:PYTHONPATH")), QStringLiteral("changed"));
 }
 
@@ -148,6 +150,7 @@ TEST(EngineStartup, ABrokenInterpreterHomeFailsOnceAndIsNotStartedAgain) {
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("python/lib")));
     const auto values = probeEnvironment(folder.path(), inheritedEnvironment(), 1);
     const QString error = values.value(QStringLiteral("error"));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("the Python interpreter could not be started"))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("the Python interpreter could not be started")))
+        << error.toStdString();
     EXPECT_EQ(values.value(QStringLiteral("secondError")), error);
 }

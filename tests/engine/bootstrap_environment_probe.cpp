@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kVariables[] = {"PYTHONHOME",    "PYTHONPATH",         "PYTHONIOENCODING",
-                                  "PYTHONUNBUFFERED", "PYTHONDONTWRITEBYTECODE", "TMPDIR",
-                                  "SSL_CERT_FILE", "REQUESTS_CA_BUNDLE"};
+const char* const kVariables[] = {
+    "PYTHONHOME", "PYTHONPATH",    "PYTHONIOENCODING",  "PYTHONUNBUFFERED", "PYTHONDONTWRITEBYTECODE",
+    "TMPDIR",     "SSL_CERT_FILE", "REQUESTS_CA_BUNDLE"};
 
 void print(const char* phase) {
     for (const char* name : kVariables) {

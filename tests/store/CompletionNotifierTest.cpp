@@ -46,7 +46,8 @@ TEST_F(CompletionNotifierTest, PostsANewNoticeForEveryFinishedDownload) {
         EXPECT_EQ(notice.replacesID, 0u);
         EXPECT_EQ(notice.hints.value(QStringLiteral("sound-name")).toString(),
                   QStringLiteral("message-new-instant"));
-        EXPECT_EQ(notice.hints.value(QStringLiteral("category")).toString(), QStringLiteral("transfer.complete"));
+        EXPECT_EQ(notice.hints.value(QStringLiteral("category")).toString(),
+                  QStringLiteral("transfer.complete"));
         const QString identifier = notice.hints.value(QStringLiteral("x-kestro-id")).toString();
         EXPECT_FALSE(QUuid::fromString(identifier).isNull()) << identifier.toStdString();
         identifiers.insert(identifier);
@@ -81,8 +82,8 @@ TEST_F(CompletionNotifierTest, WithoutANotificationServiceNothingIsPostedAndNoth
 }
 
 TEST(CompletionNotifier, WithoutABusNothingIsPostedAndNothingWaits) {
-    CompletionNotifier notifier(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/kestro-bus"),
-                                                              QStringLiteral("notifier-nowhere")));
+    CompletionNotifier notifier(QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/kestro-bus"), QStringLiteral("notifier-nowhere")));
     EXPECT_FALSE(test::waitFor(notifier.ensureAuthorized()));
     EXPECT_TRUE(test::waitFor(finished(notifier.notify(QStringLiteral("clip")))));
     QDBusConnection::disconnectFromBus(QStringLiteral("notifier-nowhere"));

@@ -2,8 +2,8 @@
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "store/CompletionNotifier.h"
-#include "store/LibraryItem.h"
 #include "store/DownloadStorage.h"
+#include "store/LibraryItem.h"
 #include "store/Store.h"
 #include "tests/store/FakeDownloadEngine.h"
 #include "tests/support/MediaFixtures.h"
@@ -79,14 +79,16 @@ protected:
         MediaInfo info;
         info.title = title;
         engine.runs[run].yield(DownloadStarted{info});
-        engine.runs[run].yield(DownloadProgress{10, 100, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+        engine.runs[run].yield(
+            DownloadProgress{10, 100, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
         engine.runs[run].yield(DownloadFinished{file});
         engine.runs[run].finish();
     }
 
     int recordedItems() {
         ModelContainer* container = storage.modelContainer();
-        return container != nullptr ? static_cast<int>(container->mainContext().fetch<LibraryItem>().size()) : -1;
+        return container != nullptr ? static_cast<int>(container->mainContext().fetch<LibraryItem>().size())
+                                    : -1;
     }
 
     void settle() { test::waitFor(store.waitForDownloads()); }
@@ -166,7 +168,8 @@ TEST_F(DownloadQueueTest, CancellingWaitingRunningAndConvertingItems) {
     EXPECT_EQ(store.activeDownloads().size(), 1);
 
     // The running one stops at its next report and ends as a cancellation.
-    engine.runs[0].yield(DownloadProgress{1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    engine.runs[0].yield(
+        DownloadProgress{1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
     engine.runs[0].finish(std::make_exception_ptr(DownloadCancelledError()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests.size() == 2; }, 20000));
     EXPECT_EQ(running->state(), ItemState::cancelled());
@@ -190,9 +193,11 @@ TEST_F(DownloadQueueTest, CancellingWaitingRunningAndConvertingItems) {
 
 TEST_F(DownloadQueueTest, AFailureMarksTheItemAndBeepsOnce) {
     start(QStringLiteral("https://a.example/broken"), format(QStringLiteral("18")));
-    engine.runs[0].finish(std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("HTTP Error 404"))));
+    engine.runs[0].finish(
+        std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("HTTP Error 404"))));
     settle();
-    EXPECT_EQ(store.activeDownloads()[0]->state(), ItemState::failed(QStringLiteral("Download failed: HTTP Error 404")));
+    EXPECT_EQ(store.activeDownloads()[0]->state(),
+              ItemState::failed(QStringLiteral("Download failed: HTTP Error 404")));
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(levelChangeSignals, 0);
     EXPECT_EQ(recordedItems(), 0);
@@ -268,7 +273,8 @@ TEST_F(DownloadQueueTest, FormatPicksFromEveryEntrance) {
     engine.probeResult = page({format(QStringLiteral("18"))});
     QSignalSpy picks(&store, &Store::pendingFormatPickChanged);
 
-    store.handleOpenURL(QUrl(QStringLiteral("kestro://open?x=1&url=https%3A%2F%2Fa.example%2Fv&url=https://b.example")));
+    store.handleOpenURL(
+        QUrl(QStringLiteral("kestro://open?x=1&url=https%3A%2F%2Fa.example%2Fv&url=https://b.example")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return picks.count() == 1; }, 5000));
     EXPECT_EQ(store.pendingFormatPick()->url, QUrl(QStringLiteral("https://a.example/v")));
     EXPECT_EQ(store.pendingFormatPick()->info.title, QStringLiteral("The page"));

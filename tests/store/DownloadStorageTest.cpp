@@ -1,8 +1,8 @@
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
-#include "store/LibraryItem.h"
 #include "store/DownloadProgressState.h"
 #include "store/DownloadStorage.h"
+#include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 
 namespace kestro::test {
 
-FakeNotificationServer::FakeNotificationServer(QStringList capabilities) : capabilities_(std::move(capabilities)) {}
+FakeNotificationServer::FakeNotificationServer(QStringList capabilities)
+    : capabilities_(std::move(capabilities)) {
+}
 
 bool FakeNotificationServer::registerOn(QDBusConnection bus) {
     return bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
@@ -19,9 +21,12 @@ quint32 FakeNotificationServer::Notify(const QString& appName, quint32 replacesI
     return ++lastID_;
 }
 
-QStringList FakeNotificationServer::GetCapabilities() { return capabilities_; }
+QStringList FakeNotificationServer::GetCapabilities() {
+    return capabilities_;
+}
 
-QString FakeNotificationServer::GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
+QString FakeNotificationServer::GetServerInformation(QString& vendor, QString& version,
+                                                     QString& specVersion) {
     vendor = QStringLiteral("Kestro tests");
     version = QStringLiteral("1");
     specVersion = QStringLiteral("1.2");

@@ -33,7 +33,8 @@ public:
 
 public Q_SLOTS:
     quint32 Notify(const QString& appName, quint32 replacesID, const QString& appIcon, const QString& summary,
-                   const QString& body, const QStringList& actions, const QVariantMap& hints, qint32 expireTimeout);
+                   const QString& body, const QStringList& actions, const QVariantMap& hints,
+                   qint32 expireTimeout);
     QStringList GetCapabilities();
     QString GetServerInformation(QString& vendor, QString& version, QString& specVersion);
 

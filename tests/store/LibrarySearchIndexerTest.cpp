@@ -23,7 +23,7 @@ namespace {
 
 LibraryItem makeItem(const QUrl& source, const QString& title) {
     return LibraryItem(QUuid::createUuid(), source, title, QStringLiteral("1080p • mp4"), 1000,
-                        QStringLiteral("done"), QDateTime::currentDateTimeUtc());
+                       QStringLiteral("done"), QDateTime::currentDateTimeUtc());
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ TEST(LibrarySearchIndexer, AnEntryIsFoundAgainByTheItemsUpperCaseId) {
     const LibrarySearchIndexer indexer(index);
 
     LibraryItem full = makeItem(QUrl(QStringLiteral("https://videos.example.org/watch?v=9")),
-                                 QStringLiteral("Northern lights"));
+                                QStringLiteral("Northern lights"));
     full.setDurationSeconds(61.5);
     full.setLocalFileURL(QUrl::fromLocalFile(QStringLiteral("/home/u/Documents/Downloads/lights.mp4")));
     full.setThumbnailFileURL(QUrl::fromLocalFile(QStringLiteral("/home/u/Documents/Downloads/lights.jpg")));

@@ -22,10 +22,10 @@ namespace {
 const QDateTime kMoment = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
 
 std::unique_ptr<LibraryItem> makeItem(const QUuid& id, const QString& title,
-                                       const QDateTime& completedAt = kMoment) {
+                                      const QDateTime& completedAt = kMoment) {
     auto item =
         std::make_unique<LibraryItem>(id, QUrl(QStringLiteral("https://example.com/watch?v=1")), title,
-                                       QStringLiteral("720p • mp4"), 1234, QStringLiteral("done"), kMoment);
+                                      QStringLiteral("720p • mp4"), 1234, QStringLiteral("done"), kMoment);
     item->setCompletedAt(completedAt);
     return item;
 }
@@ -110,7 +110,7 @@ TEST_F(LibraryTest, AUniqueValueHoldsOneRecordWithTheNewestValues) {
         {"CookieFileRecord", CookieFileRecord::entityDescription(),
          [&](const QString& time) {
              return std::make_unique<CookieFileRecord>(QStringLiteral("example.com"), cookies,
-                                                QDateTime::fromString(time, Qt::ISODate));
+                                                       QDateTime::fromString(time, Qt::ISODate));
          },
          [](const PersistentModel& model) {
              return static_cast<const CookieFileRecord&>(model).updatedAt().toUTC().toString(Qt::ISODate);

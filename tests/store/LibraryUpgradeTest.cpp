@@ -25,7 +25,8 @@ class LibraryUpgradeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const QDir fixtures(QStringLiteral(KESTRO_STORE_FIXTURES_DIR "/library-0.1.0"));
-        for (const QString& name : fixtures.entryList({QStringLiteral("*.sqlite"), QStringLiteral("*.conf")})) {
+        for (const QString& name :
+             fixtures.entryList({QStringLiteral("*.sqlite"), QStringLiteral("*.conf")})) {
             const QString copy = folder_.filePath(name);
             ASSERT_TRUE(QFile::copy(fixtures.filePath(name), copy)) << name.toStdString();
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
@@ -79,9 +80,9 @@ TEST_F(LibraryUpgradeTest, AnEarlierLibraryTakesNewRecordsBesideItsOwn) {
     {
         auto container = LibrarySchema::openContainer(file("library.sqlite"));
         ModelContext context(*container);
-        context.insert(std::make_unique<LibraryItem>(QUuid::createUuid(), QUrl(QStringLiteral("https://b.example/v")),
-                                                     QStringLiteral("New"), QStringLiteral("720p • mp4"), 1,
-                                                     QStringLiteral("done"), kCreated));
+        context.insert(std::make_unique<LibraryItem>(
+            QUuid::createUuid(), QUrl(QStringLiteral("https://b.example/v")), QStringLiteral("New"),
+            QStringLiteral("720p • mp4"), 1, QStringLiteral("done"), kCreated));
         context.save();
     }
     auto container = LibrarySchema::openContainer(file("library.sqlite"));

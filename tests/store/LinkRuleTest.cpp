@@ -34,8 +34,9 @@ TEST(LinkRule, TakesTheLinksAmongTheWordsOfABatch) {
     const QString text = QStringLiteral(
         "https://a.example/1 https://b.example/2\thttp://c.example/3\nnot-a-link\r\n"
         "\u00a0HTTPS://d.example/4\u2028https://a.example/1\u3000ftp://e.example/5");
-    const QList<QUrl> expected{QUrl(QStringLiteral("https://a.example/1")), QUrl(QStringLiteral("https://b.example/2")),
-                               QUrl(QStringLiteral("http://c.example/3")), QUrl(QStringLiteral("https://a.example/1"))};
+    const QList<QUrl> expected{
+        QUrl(QStringLiteral("https://a.example/1")), QUrl(QStringLiteral("https://b.example/2")),
+        QUrl(QStringLiteral("http://c.example/3")), QUrl(QStringLiteral("https://a.example/1"))};
     EXPECT_EQ(pageLinksInText(text), expected);
     EXPECT_TRUE(pageLinksInText(QStringLiteral(" \n\t ")).isEmpty());
 }
@@ -45,10 +46,13 @@ TEST(LinkRule, DeepLinkTargetIsTheFirstUrlItemDecoded) {
         QString opened;
         std::optional<QUrl> target;
     } cases[] = {
-        {QStringLiteral("kestro://open?x=1&url=https%3A%2F%2Fexample.com%2Fv%3Fa%3Db&url=https://other.example"),
+        {QStringLiteral(
+             "kestro://open?x=1&url=https%3A%2F%2Fexample.com%2Fv%3Fa%3Db&url=https://other.example"),
          QUrl(QStringLiteral("https://example.com/v?a=b"))},
-        {QStringLiteral("kestro://open?url=ftp%3A%2F%2Ffiles.example%2Fa"), QUrl(QStringLiteral("ftp://files.example/a"))},
-        {QStringLiteral("anything://host/path?url=https://example.com"), QUrl(QStringLiteral("https://example.com"))},
+        {QStringLiteral("kestro://open?url=ftp%3A%2F%2Ffiles.example%2Fa"),
+         QUrl(QStringLiteral("ftp://files.example/a"))},
+        {QStringLiteral("anything://host/path?url=https://example.com"),
+         QUrl(QStringLiteral("https://example.com"))},
         {QStringLiteral("kestro://open?url="), std::nullopt},
         {QStringLiteral("kestro://open?URL=https://example.com"), std::nullopt},
         {QStringLiteral("kestro://open"), std::nullopt},

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/network/NetworkPathSource.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/network/NetworkPathSource.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -82,11 +82,10 @@ TEST(NetworkMonitor, AppliesEachPathOnTheMainThreadAndNotifiesOnlyChanges) {
         NetworkPath path;
         Observed notifications;  // cumulative
     } steps[] = {
-        {{true, false, true}, {0, 0, 0}},   // the initial values again
-        {{false, false, true}, {1, 0, 0}},  // offline
-        {{false, false, true}, {1, 0, 0}},  // the same path again
-        {{false, true, false}, {1, 1, 1}},
-        {{true, true, false}, {2, 1, 1}},   // back online
+        {{true, false, true}, {0, 0, 0}},                                     // the initial values again
+        {{false, false, true}, {1, 0, 0}},                                    // offline
+        {{false, false, true}, {1, 0, 0}},                                    // the same path again
+        {{false, true, false}, {1, 1, 1}}, {{true, true, false}, {2, 1, 1}},  // back online
     };
     for (const auto& [path, notifications] : steps) {
         paths.deliver(path);
@@ -95,8 +94,8 @@ TEST(NetworkMonitor, AppliesEachPathOnTheMainThreadAndNotifiesOnlyChanges) {
         EXPECT_EQ(monitor.isOnline(), path.isOnline);
         EXPECT_EQ(monitor.isMetered(), path.isMetered);
         EXPECT_EQ(monitor.isWiFi(), path.usesWiFi);
-        EXPECT_EQ(observed, notifications) << "online " << observed.online << ", metered "
-                                           << observed.metered << ", wifi " << observed.wifi;
+        EXPECT_EQ(observed, notifications)
+            << "online " << observed.online << ", metered " << observed.metered << ", wifi " << observed.wifi;
     }
 }
 

@@ -21,8 +21,13 @@ namespace {
 const QString kKey = QStringLiteral("Preferences");
 
 Preferences customized() {
-    return Preferences{QStringLiteral("bestaudio"), QStringLiteral("%(id)s.%(ext)s"), false, false,
-                       {QStringLiteral("de"), QStringLiteral("fr")}, true, QStringLiteral("mp3")};
+    return Preferences{QStringLiteral("bestaudio"),
+                       QStringLiteral("%(id)s.%(ext)s"),
+                       false,
+                       false,
+                       {QStringLiteral("de"), QStringLiteral("fr")},
+                       true,
+                       QStringLiteral("mp3")};
 }
 
 const QByteArray kCustomJson =
@@ -36,7 +41,9 @@ protected:
     QTemporaryDir folder;
     QString file = folder.filePath(QStringLiteral("Kestro.conf"));
 
-    std::unique_ptr<QSettings> settings() const { return std::make_unique<QSettings>(file, QSettings::IniFormat); }
+    std::unique_ptr<QSettings> settings() const {
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
 
     void store(const QVariant& value) const {
         auto writer = settings();

@@ -17,7 +17,8 @@ PrivateBus::PrivateBus() {
     if (!file.open(QIODevice::WriteOnly)) {
         throw std::runtime_error("cannot write the test bus configuration");
     }
-    file.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+    file.write(
+        QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -30,8 +31,8 @@ PrivateBus::PrivateBus() {
   </policy>
 </busconfig>
 )")
-                   .arg(folder_.filePath(QStringLiteral("bus")))
-                   .toUtf8());
+            .arg(folder_.filePath(QStringLiteral("bus")))
+            .toUtf8());
     file.close();
 
     daemon_.setProgram(QStringLiteral("dbus-daemon"));

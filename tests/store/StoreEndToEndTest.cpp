@@ -3,8 +3,8 @@
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
 #include "store/CompletionNotifier.h"
-#include "store/LibraryItem.h"
 #include "store/DownloadStorage.h"
+#include "store/LibraryItem.h"
 #include "store/Store.h"
 #include "tests/store/FakeNotificationServer.h"
 #include "tests/store/PrivateBus.h"
@@ -45,7 +45,10 @@ TEST(StoreEndToEnd, AQuickDownloadLandsInTheLibraryWithItsNotice) {
         .notifier = &notifier,
         .feedback = {.isApplicationActive = [] { return false; },
                      .beep = [&] { ++beeps; },
-                     .signalLevelChange = [&] { ++levelChangeSignals; }},
+                     .signalLevelChange =
+                         [&] {
+                             ++levelChangeSignals;
+                         }},
     });
 
     test::waitFor(store.quickDownload(server.url(QStringLiteral("clip.webm")), QStringLiteral("best")));

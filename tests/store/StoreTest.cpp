@@ -1,7 +1,7 @@
-#include "store/Store.h"
-#include "store/DownloadStorage.h"
 #include "store/CompletionNotifier.h"
+#include "store/DownloadStorage.h"
 #include "store/NetworkMonitor.h"
+#include "store/Store.h"
 #include "tests/store/FakeDownloadEngine.h"
 #include "tests/support/WaitFor.h"
 
@@ -50,7 +50,8 @@ TEST_F(StoreTest, StartsEmpty) {
 TEST_F(StoreTest, EachFieldNotifiesByItsRule) {
     Preferences changed;
     changed.wifiOnly = false;
-    const CompletedBannerInfo toast{QUuid::createUuid(), QStringLiteral("t"), QUrl::fromLocalFile(QStringLiteral("/a"))};
+    const CompletedBannerInfo toast{QUuid::createUuid(), QStringLiteral("t"),
+                                    QUrl::fromLocalFile(QStringLiteral("/a"))};
     auto* otherMonitor = new NetworkMonitor(&store);
     CompletedBannerInfo otherFile = toast;
     otherFile.fileURL = QUrl::fromLocalFile(QStringLiteral("/b"));
@@ -68,8 +69,8 @@ TEST_F(StoreTest, EachFieldNotifiesByItsRule) {
         {"activeDownloads", &Store::activeDownloadsChanged, [&] { store.setActiveDownloads({}); },
          [&] { store.setActiveDownloads({}); }, true},
         {"pendingFormatPick", &Store::pendingFormatPickChanged,
-         [&] { store.setPendingFormatPick(std::nullopt); }, [&] { store.setPendingFormatPick(FormatPickRequest{}); },
-         true},
+         [&] { store.setPendingFormatPick(std::nullopt); },
+         [&] { store.setPendingFormatPick(FormatPickRequest{}); }, true},
         {"preferences", &Store::preferencesChanged, [&] { store.setPreferences(Preferences()); },
          [&] { store.setPreferences(changed); }, false},
         {"engineError", &Store::engineErrorChanged, [&] { store.setEngineError(std::nullopt); },
@@ -113,7 +114,8 @@ TEST_F(StoreTest, BootstrapSetsReadinessOrRaisesTheAlert) {
     QSignalSpy alert(&broken, &Store::showEngineErrorChanged);
     test::waitFor(broken.bootstrapEngine());
     test::waitFor(broken.bootstrapEngine());
-    EXPECT_EQ(broken.engineError(), QStringLiteral("Could not start the engine: Engine could not start: no interpreter"));
+    EXPECT_EQ(broken.engineError(),
+              QStringLiteral("Could not start the engine: Engine could not start: no interpreter"));
     EXPECT_TRUE(broken.showEngineError());
     EXPECT_FALSE(broken.engineReady());
     EXPECT_EQ(error.count(), 1);

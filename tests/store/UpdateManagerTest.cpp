@@ -44,7 +44,8 @@ TEST(UpdateManager, WithoutAFeedUpdatesComeFromThePackageManager) {
     ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
     const auto result = finished.constFirst().constFirst().value<UpdateCheckResult>();
     EXPECT_EQ(result.kind, Kind::managedBySystem);
-    EXPECT_EQ(result.message(), QStringLiteral("Updates for Kestro come from your system's package manager."));
+    EXPECT_EQ(result.message(),
+              QStringLiteral("Updates for Kestro come from your system's package manager."));
 }
 
 TEST(UpdateManager, ComparesTheFeedsVersionWithTheRunningOne) {
@@ -56,12 +57,21 @@ TEST(UpdateManager, ComparesTheFeedsVersionWithTheRunningOne) {
         QVersionNumber available;
         QUrl page;
     } cases[] = {
-        {"newer.json", R"({"version": "1.3.0", "url": "https://kestro.example/1.3.0"})", Kind::updateAvailable,
-         QVersionNumber(1, 3, 0), QUrl(QStringLiteral("https://kestro.example/1.3.0"))},
-        {"newer-no-page.json", R"({"version": "1.2.10"})", Kind::updateAvailable, QVersionNumber(1, 2, 10), {}},
+        {"newer.json", R"({"version": "1.3.0", "url": "https://kestro.example/1.3.0"})",
+         Kind::updateAvailable, QVersionNumber(1, 3, 0),
+         QUrl(QStringLiteral("https://kestro.example/1.3.0"))},
+        {"newer-no-page.json",
+         R"({"version": "1.2.10"})",
+         Kind::updateAvailable,
+         QVersionNumber(1, 2, 10),
+         {}},
         {"same.json", R"({"version": "1.2.3"})", Kind::upToDate, {}, {}},
         {"same-longer.json", R"({"version": "1.2.3.0"})", Kind::upToDate, {}, {}},
-        {"older.json", R"({"version": "1.1.9", "url": "https://kestro.example/1.1.9"})", Kind::upToDate, {}, {}},
+        {"older.json",
+         R"({"version": "1.1.9", "url": "https://kestro.example/1.1.9"})",
+         Kind::upToDate,
+         {},
+         {}},
         {"garbage.json", "<html>not a feed</html>", Kind::failed, {}, {}},
         {"number.json", R"({"version": 2})", Kind::failed, {}, {}},
         {"suffix.json", R"({"version": "1.3.0-beta"})", Kind::failed, {}, {}},

@@ -9,9 +9,11 @@ namespace kestro::test {
 void MediaFixtures::generate(const QStringList& encodeArguments, const QString& output, double seconds,
                              bool withAudio) {
     const QString duration = QString::number(seconds);
-    QStringList arguments{QStringLiteral("-y"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                          QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                          QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25:duration=") + duration};
+    QStringList arguments{
+        QStringLiteral("-y"),        QStringLiteral("-hide_banner"),
+        QStringLiteral("-loglevel"), QStringLiteral("error"),
+        QStringLiteral("-f"),        QStringLiteral("lavfi"),
+        QStringLiteral("-i"),        QStringLiteral("testsrc=size=320x240:rate=25:duration=") + duration};
     if (withAudio) {
         arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
                   << QStringLiteral("sine=frequency=440:duration=") + duration;
@@ -21,17 +23,19 @@ void MediaFixtures::generate(const QStringList& encodeArguments, const QString& 
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
         throw std::runtime_error("ffmpeg could not make " + output.toStdString() + ": " +
                                  ffmpeg.readAll().toStdString());
     }
 }
 
 void MediaFixtures::webmVp9Opus(const QString& output, double seconds) {
-    generate({QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"), QStringLiteral("-deadline"),
-              QStringLiteral("realtime"), QStringLiteral("-cpu-used"), QStringLiteral("8"), QStringLiteral("-b:v"),
-              QStringLiteral("200k"), QStringLiteral("-c:a"), QStringLiteral("libopus")},
-             output, seconds);
+    generate(
+        {QStringLiteral("-c:v"), QStringLiteral("libvpx-vp9"), QStringLiteral("-deadline"),
+         QStringLiteral("realtime"), QStringLiteral("-cpu-used"), QStringLiteral("8"), QStringLiteral("-b:v"),
+         QStringLiteral("200k"), QStringLiteral("-c:a"), QStringLiteral("libopus")},
+        output, seconds);
 }
 
 void MediaFixtures::mp4H264Aac(const QString& output, double seconds) {
@@ -44,8 +48,8 @@ void MediaFixtures::mp4H264Aac(const QString& output, double seconds) {
 
 namespace {
 
-const QStringList kH264Aac{QStringLiteral("-c:v"),    QStringLiteral("libx264"), QStringLiteral("-g"),
-                           QStringLiteral("25"),      QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+const QStringList kH264Aac{QStringLiteral("-c:v"),     QStringLiteral("libx264"), QStringLiteral("-g"),
+                           QStringLiteral("25"),       QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
                            QStringLiteral("aac")};
 
@@ -53,20 +57,23 @@ const QStringList kH264Aac{QStringLiteral("-c:v"),    QStringLiteral("libx264"),
 
 void MediaFixtures::hlsStream(const QString& folder, double seconds) {
     generate(kH264Aac + QStringList{QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"),
-                                    QStringLiteral("1"), QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
-                                    QStringLiteral("-hls_segment_filename"), folder + QStringLiteral("/segment_%03d.ts")},
+                                    QStringLiteral("1"), QStringLiteral("-hls_playlist_type"),
+                                    QStringLiteral("vod"), QStringLiteral("-hls_segment_filename"),
+                                    folder + QStringLiteral("/segment_%03d.ts")},
              folder + QStringLiteral("/index.m3u8"), seconds);
 }
 
 void MediaFixtures::hlsWithSeparateAudio(const QString& folder, double seconds) {
-    generate(QStringList{QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a")} +
+    generate(QStringList{QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"),
+                         QStringLiteral("1:a")} +
                  kH264Aac +
                  QStringList{QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"),
                              QStringLiteral("1"), QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
                              QStringLiteral("-master_pl_name"), QStringLiteral("master.m3u8"),
                              QStringLiteral("-var_stream_map"),
                              QStringLiteral("v:0,agroup:aud a:0,agroup:aud,default:yes"),
-                             QStringLiteral("-hls_segment_filename"), folder + QStringLiteral("/stream_%v_%03d.ts")},
+                             QStringLiteral("-hls_segment_filename"),
+                             folder + QStringLiteral("/stream_%v_%03d.ts")},
              folder + QStringLiteral("/stream_%v.m3u8"), seconds);
 }
 

@@ -6,6 +6,10 @@
 #include <QUrl>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
-inline void PrintTo(const QUrl& url, std::ostream* out) { *out << '<' << url.toString().toStdString() << '>'; }
+inline void PrintTo(const QUrl& url, std::ostream* out) {
+    *out << '<' << url.toString().toStdString() << '>';
+}

@@ -2,8 +2,12 @@
 
 namespace kestro::test {
 
-QString systemPython() { return QStringLiteral("/usr/bin/python3"); }
+QString systemPython() {
+    return QStringLiteral("/usr/bin/python3");
+}
 
-QString supportFile(const QString& name) { return QStringLiteral(KESTRO_TEST_SUPPORT_DIR "/") + name; }
+QString supportFile(const QString& name) {
+    return QStringLiteral(KESTRO_TEST_SUPPORT_DIR "/") + name;
+}
 
 }  // namespace kestro::test

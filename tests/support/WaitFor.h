@@ -20,7 +20,8 @@ QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T>& outcome, QEventLoop& loop
     loop.quit();
 }
 
-inline QCoro::Task<> captureVoid(QCoro::Task<> task, std::exception_ptr& error, QEventLoop& loop, bool& done) {
+inline QCoro::Task<> captureVoid(QCoro::Task<> task, std::exception_ptr& error, QEventLoop& loop,
+                                 bool& done) {
     try {
         co_await std::move(task);
     } catch (...) {

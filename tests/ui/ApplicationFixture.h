@@ -6,8 +6,8 @@
 #include "store/Store.h"
 #include "tests/ui/ScriptedEngine.h"
 #include "ui/app/Application.h"
-#include "ui/window/MainWindow.h"
 #include "ui/window/MainView.h"
+#include "ui/window/MainWindow.h"
 
 #include <gtest/gtest.h>
 

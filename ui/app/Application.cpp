@@ -6,10 +6,10 @@
 #include "store/UpdateManager.h"
 #include "ui/app/AppIcon.h"
 #include "ui/app/LightAppearance.h"
-#include "ui/window/MainWindow.h"
 #include "ui/app/ProductSite.h"
-#include "ui/window/TabScreen.h"
 #include "ui/app/UiLog.h"
+#include "ui/window/MainWindow.h"
+#include "ui/window/TabScreen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,14 +5,14 @@
 namespace kestro {
 
 // Kestro's windows are always light, whatever the desktop's theme: the Fusion
-// style with a palette made of the design's colours, so that widgets the
+// style with a palette made of Kestro's own colours, so that widgets the
 // screens do not paint themselves (menus, dialogs, text fields, scroll bars)
 // match them.
 class LightAppearance {
 public:
     LightAppearance() = delete;
 
-    // The light palette, in the design's colours.
+    // The light palette, in the colours of Palette.
     static QPalette palette();
 
     // Gives the running QApplication the Fusion style and the light palette.

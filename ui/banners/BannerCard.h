@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QImage>
 #include <QMargins>
 #include <QRectF>
 
 class QPainter;
 
 namespace kestro {
+
+class DropShadow;
 
 // The card the download banners sit on: surface on a rounded rectangle of
 // radius 14, a 1-point hairline border inside the same shape, and a shadow
@@ -22,6 +23,9 @@ public:
     static constexpr int kShadowOffsetY = 8;
     static constexpr qreal kShadowOpacity = 0.10;
 
+    // That shadow, for a card's shape.
+    static const DropShadow& shadow();
+
     // The room the shadow draws into around a card: 16 at the sides, 8 above
     // and 24 below.
     static QMargins shadowMargins();
@@ -30,10 +34,6 @@ public:
     // (the shadow falls outside it, within shadowMargins). Leaves the painter
     // as it was.
     static void paint(QPainter& painter, const QRectF& card);
-
-    // The shadow of a card of the given logical size, blurred, on a
-    // transparent image whose logical size is the card plus shadowMargins.
-    static QImage renderShadow(const QSizeF& card, qreal devicePixelRatio = 1.0);
 };
 
 }  // namespace kestro

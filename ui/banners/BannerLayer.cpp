@@ -1,7 +1,7 @@
 #include "ui/banners/BannerLayer.h"
 
-#include "store/Store.h"
 #include "store/NetworkMonitor.h"
+#include "store/Store.h"
 #include "ui/banners/BannerCard.h"
 #include "ui/banners/CompletedBanner.h"
 #include "ui/banners/OfflineBanner.h"

@@ -2,10 +2,10 @@
 
 #include "ui/banners/BannerCard.h"
 #include "ui/design/Fonts.h"
-#include "ui/icons/IconPaths.h"
-#include "ui/icons/LineIcon.h"
 #include "ui/design/Palette.h"
 #include "ui/design/PlainButton.h"
+#include "ui/icons/IconPaths.h"
+#include "ui/icons/LineIcon.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,20 +20,19 @@ constexpr qreal kCheckStroke = 2.6;
 constexpr qreal kDismissStroke = 1.8;
 
 qreal columnHeight() {
-    return QFontMetricsF(CompletedBanner::headingFont()).height() +
-           CompletedBanner::kColumnSpacing +
+    return QFontMetricsF(CompletedBanner::headingFont()).height() + CompletedBanner::kColumnSpacing +
            QFontMetricsF(CompletedBanner::titleFont()).height();
 }
 
 }  // namespace
 
 CompletedBanner::CompletedBanner(CompletedBannerInfo toast, std::function<void()> onOpen,
-                                                       std::function<void()> onDismiss, QWidget* parent)
+                                 std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent),
       toast_(std::move(toast)),
       openButton_(new PlainButton(openButtonSize(), &CompletedBanner::paintOpen, this)),
-      dismissButton_(new PlainButton(QSize(kDismissSize, kDismissSize),
-                                     &CompletedBanner::paintDismiss, this)) {
+      dismissButton_(
+          new PlainButton(QSize(kDismissSize, kDismissSize), &CompletedBanner::paintDismiss, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(heading());
     setAccessibleDescription(toast_.title);

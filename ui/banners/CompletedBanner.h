@@ -37,8 +37,8 @@ public:
     static constexpr int kDismissSize = 26;
     static constexpr int kDismissGlyphFrame = 17;
 
-    CompletedBanner(CompletedBannerInfo toast, std::function<void()> onOpen,
-                               std::function<void()> onDismiss, QWidget* parent = nullptr);
+    CompletedBanner(CompletedBannerInfo toast, std::function<void()> onOpen, std::function<void()> onDismiss,
+                    QWidget* parent = nullptr);
 
     const CompletedBannerInfo& toast() const { return toast_; }
     void setToast(const CompletedBannerInfo& toast);

@@ -1,9 +1,9 @@
 #include "ui/banners/OfflineBanner.h"
 
 #include "ui/design/Fonts.h"
+#include "ui/design/Palette.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
-#include "ui/design/Palette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

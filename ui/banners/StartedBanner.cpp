@@ -2,10 +2,10 @@
 
 #include "ui/banners/BannerCard.h"
 #include "ui/design/Fonts.h"
-#include "ui/icons/IconPaths.h"
-#include "ui/icons/LineIcon.h"
 #include "ui/design/Palette.h"
 #include "ui/design/SpinnerGlyph.h"
+#include "ui/icons/IconPaths.h"
+#include "ui/icons/LineIcon.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -19,21 +19,18 @@ namespace {
 constexpr qreal kArrowStroke = 2.2;
 
 qreal columnHeight() {
-    return QFontMetricsF(StartedBanner::headingFont()).height() +
-           StartedBanner::kColumnSpacing +
+    return QFontMetricsF(StartedBanner::headingFont()).height() + StartedBanner::kColumnSpacing +
            QFontMetricsF(StartedBanner::labelFont()).height();
 }
 
 qreal trailingWidth() {
-    return QFontMetricsF(StartedBanner::actionFont())
-               .horizontalAdvance(StartedBanner::actionText()) +
+    return QFontMetricsF(StartedBanner::actionFont()).horizontalAdvance(StartedBanner::actionText()) +
            StartedBanner::kTrailingSpacing + StartedBanner::kArrowFrame;
 }
 
 }  // namespace
 
-StartedBanner::StartedBanner(QString label, std::function<void()> onTap,
-                                                   QWidget* parent)
+StartedBanner::StartedBanner(QString label, std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent), label_(std::move(label)), onTap_(std::move(onTap)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // A click must not take the keyboard focus from the screen below.
@@ -109,8 +106,7 @@ QRectF StartedBanner::columnRect(const QRectF& card) {
     return {left, card.center().y() - height / 2, qMax<qreal>(0, right - left), height};
 }
 
-void StartedBanner::paint(QPainter& painter, const QRectF& card, const QString& label,
-                                     qreal spinnerPhase) {
+void StartedBanner::paint(QPainter& painter, const QRectF& card, const QString& label, qreal spinnerPhase) {
     BannerCard::paint(painter, card);
     SpinnerGlyph::paint(painter, spinnerFrame(card), Palette::accent(), spinnerPhase);
     painter.save();

@@ -19,7 +19,7 @@ CapsuleButton::CapsuleButton(const QString& text, const QFont& font, qreal horiz
     : QAbstractButton(parent),
       horizontalPadding_(horizontalPadding),
       verticalPadding_(verticalPadding),
-      look_(std::move(look)) {
+      look_(look) {
     setText(text);
     setFont(font);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

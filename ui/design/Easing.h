@@ -4,8 +4,7 @@
 
 namespace kestro {
 
-// The timing curves the screens animate with, under the names the design
-// uses for them.
+// The timing curves the screens animate with, under their usual names.
 class Easing {
 public:
     Easing() = delete;

@@ -7,8 +7,8 @@ namespace kestro {
 QFont Fonts::system(qreal points, QFont::Weight weight) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
-    // The design measures type in the same logical pixels as every other
-    // size on screen, so the size is set in pixels, not typographic points.
+    // Type is measured in the same logical pixels as every other size on
+    // screen, so the size is set in pixels, not typographic points.
     font.setPixelSize(qMax(1, qRound(points)));
     font.setWeight(weight);
     return font;

@@ -4,8 +4,8 @@ namespace kestro {
 
 namespace {
 
-// Components as the design gives them, 0 to 1; function-local statics make
-// each colour once, safely from any thread.
+// Components from 0 to 1; function-local statics make each colour once,
+// safely from any thread.
 QColor rgb(float red, float green, float blue) {
     return QColor::fromRgbF(red, green, blue);
 }

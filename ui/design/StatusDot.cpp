@@ -4,7 +4,7 @@
 
 namespace kestro {
 
-StatusDot::StatusDot(QColor color, QWidget* parent) : QWidget(parent), color_(std::move(color)) {
+StatusDot::StatusDot(QColor color, QWidget* parent) : QWidget(parent), color_(color) {
     setFixedSize(kDiameter, kDiameter);
 }
 

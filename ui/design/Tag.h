@@ -1,13 +1,6 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QRectF>
-#include <QSizeF>
-#include <QString>
-#include <QWidget>
-
-class QPainter;
+#include "ui/design/TintedLabel.h"
 
 namespace kestro {
 
@@ -15,22 +8,15 @@ namespace kestro {
 // tracked 0.4, padded 8 at the sides and 4 above and below, on a rounded
 // rectangle of radius 6. Filled: white text on solid tint; otherwise tint
 // text on tint at 8 % opacity. No outline; the chip hugs its text.
-class Tag : public QWidget {
+class Tag : public TintedLabel {
     Q_OBJECT
 
 public:
     Tag(QString text, QColor tint, bool filled, QWidget* parent = nullptr);
 
-    const QString& text() const { return text_; }
-    void setText(const QString& text);
-    const QColor& tint() const { return tint_; }
-    void setTint(const QColor& tint);
     bool filled() const { return filled_; }
     void setFilled(bool filled);
 
-    // The text as shown: upper-cased by the Unicode rules, whatever the
-    // locale ("mp4" is MP4, "ß" is SS).
-    static QString displayText(const QString& text);
     static QFont textFont();
     // The chip's natural size for a text.
     static QSizeF size(const QString& text);
@@ -38,15 +24,10 @@ public:
     static void paint(QPainter& painter, const QRectF& bounds, const QString& text, const QColor& tint,
                       bool filled);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString text_;
-    QColor tint_;
     bool filled_;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/design/ThumbnailBox.h"
 
+#include "ui/design/Palette.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
-#include "ui/design/Palette.h"
 
 #include <QFile>
 #include <QPainter>

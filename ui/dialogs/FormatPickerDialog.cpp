@@ -9,7 +9,7 @@
 namespace kestro {
 
 QDialog* FormatPickerDialog::create(const FormatPickRequest& request, const QString& defaultsTo,
-                                    std::function<void(const Format&)> onPick, QWidget* parent) {
+                                    const std::function<void(const Format&)>& onPick, QWidget* parent) {
     Q_UNUSED(request);
     Q_UNUSED(defaultsTo);
     Q_UNUSED(onPick);

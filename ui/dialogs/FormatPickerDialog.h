@@ -24,7 +24,7 @@ public:
     // Offers the request's formats, starting from `defaultsTo`, and calls
     // `onPick` with the chosen one.
     static QDialog* create(const FormatPickRequest& request, const QString& defaultsTo,
-                           std::function<void(const Format&)> onPick, QWidget* parent);
+                           const std::function<void(const Format&)>& onPick, QWidget* parent);
 };
 
 }  // namespace kestro

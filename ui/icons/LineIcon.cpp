@@ -14,8 +14,8 @@ constexpr qreal kMiterLimit = 10.0;
 
 }  // namespace
 
-LineIcon::LineIcon(QPainterPath path, qreal stroke, bool fill)
-    : path_(std::move(path)), stroke_(stroke), fill_(fill) {
+LineIcon::LineIcon(const QPainterPath& path, qreal stroke, bool fill)
+    : path_(path), stroke_(stroke), fill_(fill) {
 }
 
 void LineIcon::paint(QPainter& painter, const QRectF& frame, const QColor& color) const {

@@ -18,7 +18,7 @@ namespace kestro {
 // 0.93 points wide), and the rest of a frame that is not square stays empty.
 class LineIcon {
 public:
-    LineIcon(QPainterPath path, qreal stroke, bool fill);
+    LineIcon(const QPainterPath& path, qreal stroke, bool fill);
 
     // The drawing, in grid units.
     const QPainterPath& path() const { return path_; }

@@ -3,10 +3,10 @@
 #include "engine/Format.h"
 #include "store/Store.h"
 #include "ui/banners/BannerLayer.h"
-#include "ui/dialogs/BatchPasteDialog.h"
-#include "ui/dialogs/FormatPickerDialog.h"
 #include "ui/design/Background.h"
 #include "ui/design/Palette.h"
+#include "ui/dialogs/BatchPasteDialog.h"
+#include "ui/dialogs/FormatPickerDialog.h"
 #include "ui/window/Sidebar.h"
 #include "ui/window/TabScreen.h"
 
@@ -114,7 +114,8 @@ void MainView::showSelectedTab() {
     const Tab tab = store_.selectedTab();
     sidebar_->setSelection(tab);
     if (detail_ != nullptr) {
-        // Later: the screen may be what asked for the change.
+        // Deleted once control is back in the event loop: the screen may be
+        // what asked for the change.
         detailLayout_->removeWidget(detail_);
         detail_->hide();
         detail_->deleteLater();

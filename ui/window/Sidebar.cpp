@@ -1,12 +1,12 @@
 #include "ui/window/Sidebar.h"
 
+#include "ui/design/Background.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/HairlineDivider.h"
-#include "ui/design/Background.h"
 #include "ui/design/Palette.h"
-#include "ui/window/SidebarRow.h"
-#include "ui/icons/IconPaths.h"
 #include "ui/design/StatusDot.h"
+#include "ui/icons/IconPaths.h"
+#include "ui/window/SidebarRow.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -41,8 +41,7 @@ constexpr std::array<RowDescription, 4> kRows{{
 constexpr int kFirstSectionRows = 3;
 
 std::size_t indexOf(Tab tab) {
-    return static_cast<std::size_t>(std::find(kAllTabs.begin(), kAllTabs.end(), tab) -
-                                    kAllTabs.begin());
+    return static_cast<std::size_t>(std::find(kAllTabs.begin(), kAllTabs.end(), tab) - kAllTabs.begin());
 }
 
 void setTextColor(QWidget& widget, const QColor& color) {
@@ -118,8 +117,7 @@ QWidget* Sidebar::makeRows() {
 
 QWidget* Sidebar::makeFooter() {
     auto* footer = new QWidget(this);
-    // A lighter band than the sidebar, standing in for the translucent
-    // material of the design.
+    // A band of the canvas colour, lighter than the sidebar.
     fillWithCanvas(*footer);
 
     auto* column = new QVBoxLayout(footer);

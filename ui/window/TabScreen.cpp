@@ -1,8 +1,8 @@
 #include "ui/window/TabScreen.h"
 
 #include "platform/persistence/ModelContainer.h"
-#include "ui/screens/home/HomeScreen.h"
 #include "ui/design/Background.h"
+#include "ui/screens/home/HomeScreen.h"
 
 #include <QWidget>
 

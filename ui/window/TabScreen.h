@@ -19,7 +19,7 @@ public:
     // library (null when it could not be opened).
     static QWidget* create(Tab tab, Store& store, ModelContainer* library, QWidget* parent);
 
-    // A bare canvas, for a tab whose screen Kestro does not have yet.
+    // A bare canvas: what the downloads, library and settings tabs show.
     static QWidget* placeholder(QWidget* parent);
 };
 

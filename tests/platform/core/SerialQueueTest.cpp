@@ -41,7 +41,8 @@ TEST(SerialQueue, RunsJobsOneAtATimeInTheOrderTheyWereQueued) {
     std::vector<int> last(4, -1);
     for (const int value : order) {
         const int producer = value / 1000;
-        EXPECT_GT(value % 1000, last[static_cast<size_t>(producer)]) << "job " << value << " ran out of order";
+        EXPECT_GT(value % 1000, last[static_cast<size_t>(producer)])
+            << "job " << value << " ran out of order";
         last[static_cast<size_t>(producer)] = value % 1000;
     }
 }

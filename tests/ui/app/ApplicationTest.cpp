@@ -187,7 +187,7 @@ TEST_F(ApplicationTest, AFailedStartUpRaisesTheAlertUntilItIsDismissed) {
 
 TEST_F(ApplicationTest, AnItemDroppedOnTheWindowGoesToAFormatPickWhenItIsALink) {
     showWindow();
-    const auto urls = [](QList<QUrl> list) {
+    const auto urls = [](const QList<QUrl>& list) {
         auto* data = new QMimeData;
         data->setUrls(list);
         return data;

@@ -4,12 +4,12 @@
 #include "platform/network/NetworkPathSource.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
-#include "store/Store.h"
 #include "store/NetworkMonitor.h"
+#include "store/Store.h"
 #include "ui/banners/CompletedBanner.h"
 #include "ui/banners/OfflineBanner.h"
-#include "ui/design/PlainButton.h"
 #include "ui/banners/StartedBanner.h"
+#include "ui/design/PlainButton.h"
 
 #include "tests/support/QtPrinters.h"
 

@@ -31,7 +31,7 @@ QImage canvasImage(const QSize& size) {
 
 TEST(BannerChoice, OfflineOutranksCompletionWhichOutranksStarted) {
     const CompletedBannerInfo toast{QUuid::createUuid(), QStringLiteral("Clip"),
-                               QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))};
+                                    QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))};
     const QString started = QStringLiteral("720p • mp4");
     const struct {
         bool online;
@@ -121,8 +121,7 @@ TEST(BannerCard, SurfaceInsideAHairlineEdgeAndAShadowBelow) {
 TEST(CompletedBanner, ALongTitleStaysOnOneLineAndStopsShortOfTheButtons) {
     const QString longTitle = QStringLiteral("A very long title ").repeated(20);
     const QMargins room = BannerCard::shadowMargins();
-    const QRectF card(room.left(), room.top(), BannerCard::kMinimumWidth,
-                      CompletedBanner::cardHeight());
+    const QRectF card(room.left(), room.top(), BannerCard::kMinimumWidth, CompletedBanner::cardHeight());
     QImage image = canvasImage(QSize(static_cast<int>(card.right()) + room.right(),
                                      static_cast<int>(card.bottom()) + room.bottom()));
     {

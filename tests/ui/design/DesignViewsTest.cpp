@@ -1,11 +1,11 @@
 #include "ui/design/Eyebrow.h"
-#include "ui/icons/IconPaths.h"
 #include "ui/design/HairlineDivider.h"
-#include "ui/icons/LineIconView.h"
 #include "ui/design/Palette.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/StatusDot.h"
 #include "ui/design/Tag.h"
+#include "ui/icons/IconPaths.h"
+#include "ui/icons/LineIconView.h"
 
 #include "tests/support/QtPrinters.h"
 #include "tests/ui/PixelChecks.h"

@@ -1,9 +1,9 @@
 #include "ui/design/Fonts.h"
-#include "ui/icons/IconPaths.h"
-#include "ui/icons/LineIcon.h"
 #include "ui/design/Palette.h"
 #include "ui/design/QuilloButton.h"
 #include "ui/design/QuilloButtonStyle.h"
+#include "ui/icons/IconPaths.h"
+#include "ui/icons/LineIcon.h"
 
 #include "tests/ui/PixelChecks.h"
 

@@ -163,7 +163,8 @@ TEST(LineIcon, DrawsFromTheFramesTopLeftCorner) {
 }
 
 TEST(LineIcon, PlayFilledIsASolidTriangleAndStrokedAnOutline) {
-    const QImage filled = LineIcon(IconPaths::play(), 1.6, true).render(QSize(kLargeFrame, kLargeFrame), kInk);
+    const QImage filled =
+        LineIcon(IconPaths::play(), 1.6, true).render(QSize(kLargeFrame, kLargeFrame), kInk);
     const QImage outline =
         LineIcon(IconPaths::play(), 1.6, false).render(QSize(kLargeFrame, kLargeFrame), kInk);
     const QPoint inside = devicePixel({11, 12});

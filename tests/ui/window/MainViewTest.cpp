@@ -177,7 +177,7 @@ TEST_F(MainViewTest, BannersFloatOverBothColumnsAndLetClicksThrough) {
     QWidget* banner = static_cast<BannerLayer*>(layer)->shownBanner();
     ASSERT_NE(banner, nullptr);
     // Centred on the window, not on the detail column.
-    EXPECT_NEAR(banner->geometry().center().x(), root().width() / 2, 1);
+    EXPECT_NEAR(banner->geometry().center().x(), root().width() / 2.0, 1);
 
     // Beside the banner the rows under the layer take the clicks.
     SidebarRow& library = root().sidebar().row(Tab::library);

@@ -1,15 +1,15 @@
 #include "ui/screens/home/CopiedLinkWatcher.h"
 
-#include "store/LinkRule.h"
 #include "platform/desktop/Clipboard.h"
+#include "store/LinkRule.h"
 
 namespace kestro {
 
 CopiedLinkWatcher::CopiedLinkWatcher(QObject* parent) : CopiedLinkWatcher(&Clipboard::plainText, parent) {
 }
 
-CopiedLinkWatcher::CopiedLinkWatcher(ClipboardReader pasteboard, QObject* parent)
-    : QObject(parent), clipboard_(std::move(pasteboard)) {
+CopiedLinkWatcher::CopiedLinkWatcher(ClipboardReader clipboard, QObject* parent)
+    : QObject(parent), clipboard_(std::move(clipboard)) {
 }
 
 void CopiedLinkWatcher::setCandidate(const std::optional<QUrl>& candidate) {

@@ -22,7 +22,7 @@ public:
 
     // Reads the desktop clipboard.
     explicit CopiedLinkWatcher(QObject* parent = nullptr);
-    explicit CopiedLinkWatcher(ClipboardReader pasteboard, QObject* parent = nullptr);
+    explicit CopiedLinkWatcher(ClipboardReader clipboard, QObject* parent = nullptr);
 
     // The link on offer.
     const std::optional<QUrl>& candidate() const { return candidate_; }

@@ -1,29 +1,29 @@
 #include "ui/screens/home/HomeScreen.h"
 
+#include "platform/desktop/Clipboard.h"
 #include "platform/persistence/LiveQuery.h"
 #include "platform/persistence/ModelContext.h"
 #include "store/LibraryItem.h"
 #include "store/LinkRule.h"
 #include "store/Store.h"
+#include "ui/design/Background.h"
 #include "ui/design/CapsuleButton.h"
 #include "ui/design/Easing.h"
 #include "ui/design/Eyebrow.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/HairlineDivider.h"
+#include "ui/design/Palette.h"
+#include "ui/design/ParagraphView.h"
+#include "ui/design/QuilloButton.h"
+#include "ui/design/RoundedCard.h"
+#include "ui/design/SectionHeader.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 #include "ui/icons/LineIconButton.h"
 #include "ui/icons/LineIconView.h"
 #include "ui/screens/home/CopiedLinkPill.h"
-#include "ui/design/Background.h"
-#include "ui/design/Palette.h"
-#include "ui/design/ParagraphView.h"
-#include "platform/desktop/Clipboard.h"
-#include "ui/design/QuilloButton.h"
 #include "ui/screens/home/RecentTile.h"
-#include "ui/design/RoundedCard.h"
 #include "ui/screens/home/SaveButton.h"
-#include "ui/design/SectionHeader.h"
 #include "ui/screens/home/WorkingVerbLabel.h"
 #include "ui/screens/home/WorkingVerbs.h"
 
@@ -81,8 +81,8 @@ CapsuleButton::Look chipLook(bool selected) {
     return {Palette::surfaceSunken(), Palette::ink(), Palette::hairline()};
 }
 
-LineIcon strokedIcon(QPainterPath path) {
-    return LineIcon(std::move(path), 1.6, false);
+LineIcon strokedIcon(const QPainterPath& path) {
+    return LineIcon(path, 1.6, false);
 }
 
 }  // namespace

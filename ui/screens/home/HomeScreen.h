@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/screens/home/CopiedLinkWatcher.h"
 #include "store/QualityTier.h"
+#include "ui/screens/home/CopiedLinkWatcher.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ui/screens/home/SaveButton.h"
 
 #include "ui/design/Fonts.h"
-#include "ui/icons/IconPaths.h"
 #include "ui/design/SpinnerGlyph.h"
+#include "ui/icons/IconPaths.h"
 
 #include <QFontMetricsF>
 #include <QImage>

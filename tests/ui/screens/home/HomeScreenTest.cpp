@@ -2,17 +2,18 @@
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "store/CompletionNotifier.h"
-#include "store/LibraryItem.h"
 #include "store/DownloadStorage.h"
+#include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/Store.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/HeldProbeEngine.h"
-#include "ui/screens/home/HomeScreen.h"
+#include "tests/ui/Screenshots.h"
+#include "ui/design/ThumbnailBox.h"
 #include "ui/screens/home/CopiedLinkPill.h"
+#include "ui/screens/home/HomeScreen.h"
 #include "ui/screens/home/RecentTile.h"
 #include "ui/screens/home/SaveButton.h"
-#include "ui/design/ThumbnailBox.h"
 #include "ui/screens/home/WorkingVerbLabel.h"
 
 #include <gtest/gtest.h>
@@ -245,11 +246,11 @@ TEST_F(HomeScreenTest, TheRecentGridFollowsTheLibrary) {
 
     const QDateTime start = QDateTime::currentDateTimeUtc();
     int recorded = 0;
-    const auto record = [&](const QString& title, std::optional<QUrl> thumbnailFile = std::nullopt) {
+    const auto record = [&](const QString& title, const std::optional<QUrl>& thumbnailFile = std::nullopt) {
         ModelContext context(*recorder);
         auto item = std::make_unique<LibraryItem>(QUuid::createUuid(),
-                                                   QUrl(QStringLiteral("https://videos.example/v")), title,
-                                                   QStringLiteral("mp4"), 1, QStringLiteral("done"), start);
+                                                  QUrl(QStringLiteral("https://videos.example/v")), title,
+                                                  QStringLiteral("mp4"), 1, QStringLiteral("done"), start);
         item->setCompletedAt(start.addSecs(++recorded));
         item->setThumbnailFileURL(thumbnailFile);
         context.insert(std::move(item));
@@ -279,6 +280,7 @@ TEST_F(HomeScreenTest, TheRecentGridFollowsTheLibrary) {
     EXPECT_TRUE(howItWorks->isVisible());
     EXPECT_FALSE(recent->isVisible());
     EXPECT_EQ(view->findChildren<QWidget*>(QStringLiteral("howItWorksCard")).size(), 3);
+    EXPECT_FALSE(test::keepScreenshot(*view, QStringLiteral("home-how-it-works")).isEmpty());
 
     record(QStringLiteral("first"), QUrl::fromLocalFile(thumbnail));
     ASSERT_TRUE(QTest::qWaitFor([&] { return recent->isVisible(); }, kPatience));
@@ -300,6 +302,7 @@ TEST_F(HomeScreenTest, TheRecentGridFollowsTheLibrary) {
     EXPECT_EQ(shown[0]->y(), shown[2]->y());
     EXPECT_LT(shown[2]->y(), shown[3]->y());
     EXPECT_TRUE(shown[0]->thumbnail().showsPlaceholder());
+    EXPECT_FALSE(test::keepScreenshot(*view, QStringLiteral("home-recent-grid")).isEmpty());
 
     QTest::mouseClick(shown[4], Qt::LeftButton);
     EXPECT_EQ(store.selectedTab(), Tab::library);
