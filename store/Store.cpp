@@ -105,8 +105,8 @@ void Store::setStartedBanner(const std::optional<QString>& title) {
     }
 }
 
-void Store::setCompletedBanner(const std::optional<CompletedBannerInfo>& toast) {
-    if (assign(completedBanner_, toast)) {
+void Store::setCompletedBanner(const std::optional<CompletedBannerInfo>& info) {
+    if (assign(completedBanner_, info)) {
         Q_EMIT completedBannerChanged();
     }
 }

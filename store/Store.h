@@ -73,7 +73,7 @@ public:
     void setNetwork(NetworkMonitor* network);
     void setShowBatchPaste(bool show);
     void setStartedBanner(const std::optional<QString>& title);
-    void setCompletedBanner(const std::optional<CompletedBannerInfo>& toast);
+    void setCompletedBanner(const std::optional<CompletedBannerInfo>& info);
 
     // Starts the engine off the main thread; failures end in the alert fields.
     QCoro::Task<> bootstrapEngine();

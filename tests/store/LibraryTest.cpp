@@ -197,7 +197,7 @@ TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
     context.insert(std::make_unique<CookieFileRecord>(QStringLiteral("b.example"), QUrl(), kMoment));
     context.save();
 
-    // One save: a new jar, then a rename onto a host that is taken.
+    // One save: a new record, then a rename onto a host that is taken.
     context.insert(std::make_unique<CookieFileRecord>(QStringLiteral("c.example"), QUrl(), kMoment));
     context.fetch<CookieFileRecord>({{QStringLiteral("host")}}).at(1)->setHost(QStringLiteral("a.example"));
     EXPECT_THROW(context.save(), PersistenceError);
@@ -206,8 +206,8 @@ TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
     auto other = open();
     ModelContext reader(*other);
     QStringList hosts;
-    for (const CookieFileRecord* jar : reader.fetch<CookieFileRecord>({{QStringLiteral("host")}})) {
-        hosts.append(jar->host());
+    for (const CookieFileRecord* record : reader.fetch<CookieFileRecord>({{QStringLiteral("host")}})) {
+        hosts.append(record->host());
     }
     EXPECT_EQ(hosts, (QStringList{QStringLiteral("a.example"), QStringLiteral("b.example")}));
 }

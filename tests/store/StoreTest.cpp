@@ -50,12 +50,12 @@ TEST_F(StoreTest, StartsEmpty) {
 TEST_F(StoreTest, EachFieldNotifiesByItsRule) {
     Preferences changed;
     changed.wifiOnly = false;
-    const CompletedBannerInfo toast{QUuid::createUuid(), QStringLiteral("t"),
-                                    QUrl::fromLocalFile(QStringLiteral("/a"))};
+    const CompletedBannerInfo info{QUuid::createUuid(), QStringLiteral("t"),
+                                   QUrl::fromLocalFile(QStringLiteral("/a"))};
     auto* otherMonitor = new NetworkMonitor(&store);
-    CompletedBannerInfo otherFile = toast;
+    CompletedBannerInfo otherFile = info;
     otherFile.fileURL = QUrl::fromLocalFile(QStringLiteral("/b"));
-    EXPECT_NE(toast, otherFile);
+    EXPECT_NE(info, otherFile);
 
     const struct {
         const char* field;
@@ -84,7 +84,7 @@ TEST_F(StoreTest, EachFieldNotifiesByItsRule) {
         {"startedBanner", &Store::startedBannerChanged, [&] { store.setStartedBanner(std::nullopt); },
          [&] { store.setStartedBanner(QStringLiteral("mp4")); }, false},
         {"completedBanner", &Store::completedBannerChanged, [&] { store.setCompletedBanner(std::nullopt); },
-         [&] { store.setCompletedBanner(toast); }, false},
+         [&] { store.setCompletedBanner(info); }, false},
         {"network", &Store::networkChanged, [&] { store.setNetwork(store.network()); },
          [&] { store.setNetwork(otherMonitor); }, false},
     };

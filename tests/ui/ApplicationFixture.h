@@ -38,7 +38,7 @@ protected:
 
     Store& store() { return app.store(); }
     MainWindow& window() { return app.mainWindow(); }
-    MainView& root() { return app.mainWindow().root(); }
+    MainView& view() { return app.mainWindow().view(); }
 
     // Shows the main window and waits until it has the focus and the
     // engine has started (or failed to).

@@ -15,7 +15,7 @@ struct BannerChoice {
 
     Kind kind = Kind::none;
     // The completion banner's content, when kind is completed.
-    std::optional<CompletedBannerInfo> toast;
+    std::optional<CompletedBannerInfo> info;
     // The started banner's text, when kind is started.
     QString label;
 

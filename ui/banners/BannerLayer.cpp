@@ -146,8 +146,8 @@ void BannerLayer::refresh(const BannerMotion& motion) {
         if (auto* started = qobject_cast<StartedBanner*>(shown_->widget)) {
             started->setLabel(choice.label);
         } else if (auto* completed = qobject_cast<CompletedBanner*>(shown_->widget);
-                   completed && choice.toast) {
-            completed->setToast(*choice.toast);
+                   completed && choice.info) {
+            completed->setInfo(*choice.info);
         }
         return;
     }
@@ -176,7 +176,7 @@ std::unique_ptr<BannerLayer::Banner> BannerLayer::makeBanner(const BannerChoice&
             break;
         case BannerChoice::Kind::completed:
             banner->widget = new CompletedBanner(
-                choice.toast.value_or(CompletedBannerInfo{}),
+                choice.info.value_or(CompletedBannerInfo{}),
                 [this] {
                     store_.setSelectedTab(Tab::library);
                     store_.setCompletedBanner(std::nullopt);

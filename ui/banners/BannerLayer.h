@@ -21,7 +21,7 @@ class Store;
 
 // The main window's banners: the offline banner, the completion banner and
 // the started banner, at most one at a time, floating over the screen below
-// at the layer's top edge, centred. The root window gives the layer the
+// at the layer's top edge, centred. The main view gives the layer the
 // rectangle it floats over (setGeometry) and keeps it raised; the layer is
 // transparent to the mouse everywhere except over a banner.
 //

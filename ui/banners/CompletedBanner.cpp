@@ -26,16 +26,16 @@ qreal columnHeight() {
 
 }  // namespace
 
-CompletedBanner::CompletedBanner(CompletedBannerInfo toast, std::function<void()> onOpen,
+CompletedBanner::CompletedBanner(CompletedBannerInfo info, std::function<void()> onOpen,
                                  std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent),
-      toast_(std::move(toast)),
+      info_(std::move(info)),
       openButton_(new PlainButton(openButtonSize(), &CompletedBanner::paintOpen, this)),
       dismissButton_(
           new PlainButton(QSize(kDismissSize, kDismissSize), &CompletedBanner::paintDismiss, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(heading());
-    setAccessibleDescription(toast_.title);
+    setAccessibleDescription(info_.title);
     openButton_->setObjectName(QStringLiteral("open"));
     openButton_->setText(openText());
     dismissButton_->setObjectName(QStringLiteral("dismiss"));
@@ -52,12 +52,12 @@ CompletedBanner::CompletedBanner(CompletedBannerInfo toast, std::function<void()
     });
 }
 
-void CompletedBanner::setToast(const CompletedBannerInfo& toast) {
-    if (toast_ == toast) {
+void CompletedBanner::setInfo(const CompletedBannerInfo& info) {
+    if (info_ == info) {
         return;
     }
-    toast_ = toast;
-    setAccessibleDescription(toast_.title);
+    info_ = info;
+    setAccessibleDescription(info_.title);
     update();
 }
 
@@ -183,7 +183,7 @@ QSize CompletedBanner::minimumSizeHint() const {
 
 void CompletedBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, cardRect(), toast_.title);
+    paint(painter, cardRect(), info_.title);
 }
 
 void CompletedBanner::resizeEvent(QResizeEvent* event) {

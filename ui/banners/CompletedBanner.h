@@ -37,11 +37,11 @@ public:
     static constexpr int kDismissSize = 26;
     static constexpr int kDismissGlyphFrame = 17;
 
-    CompletedBanner(CompletedBannerInfo toast, std::function<void()> onOpen, std::function<void()> onDismiss,
+    CompletedBanner(CompletedBannerInfo info, std::function<void()> onOpen, std::function<void()> onDismiss,
                     QWidget* parent = nullptr);
 
-    const CompletedBannerInfo& toast() const { return toast_; }
-    void setToast(const CompletedBannerInfo& toast);
+    const CompletedBannerInfo& info() const { return info_; }
+    void setInfo(const CompletedBannerInfo& info);
 
     PlainButton* openButton() const { return openButton_; }
     PlainButton* dismissButton() const { return dismissButton_; }
@@ -77,7 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    CompletedBannerInfo toast_;
+    CompletedBannerInfo info_;
     PlainButton* openButton_;
     PlainButton* dismissButton_;
 };

@@ -11,10 +11,10 @@
 namespace kestro {
 
 MainWindow::MainWindow(Store& store, ModelContainer* library, QWidget* parent)
-    : QMainWindow(parent), store_(store), root_(new MainView(store, library, this)) {
+    : QMainWindow(parent), store_(store), view_(new MainView(store, library, this)) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Kestro"));
-    setCentralWidget(root_);
+    setCentralWidget(view_);
     setAcceptDrops(true);
     resize(MainView::kMinimumSize);
 }

@@ -11,7 +11,7 @@ class Store;
 class ModelContainer;
 class MainView;
 
-// The main window, "Kestro" (object name "main"): the root window as its
+// The main window, "Kestro" (object name "main"): the main view as its
 // content, with the menu bar the application gives it. A link dropped on it
 // goes to a format pick, and each time it is shown the engine's start-up
 // is awaited (the engine itself starts once per process).
@@ -22,7 +22,7 @@ public:
     MainWindow(Store& store, ModelContainer* library, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    MainView& root() const { return *root_; }
+    MainView& view() const { return *view_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,7 +35,7 @@ private:
     static QCoro::Task<> formatPickJob(QPointer<Store> store, QUrl url);
 
     Store& store_;
-    MainView* root_;
+    MainView* view_;
 };
 
 }  // namespace kestro

@@ -12,7 +12,7 @@ namespace kestro {
 class SidebarRow;
 class StatusDot;
 
-// The root window's sidebar: Kestro's icon and name at the top, the four
+// The main view's sidebar: Kestro's icon and name at the top, the four
 // tabs in two sections (Home, Queue, Library; Settings), and the engine's
 // state at the bottom. It shows what it is given and reports the user's
 // choice of tab; it keeps no state of its own.

@@ -74,8 +74,8 @@ TEST_F(ApplicationTest, TheMainWindowIsKestroAndNoSmallerThanItsContent) {
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Kestro"));
     window().resize(400, 300);
     QTest::qWait(0);
-    EXPECT_GE(root().width(), 980);
-    EXPECT_GE(root().height(), 680);
+    EXPECT_GE(view().width(), 980);
+    EXPECT_GE(view().height(), 680);
 }
 
 TEST_F(ApplicationTest, EveryCommandIsInTheMenusWithItsShortcut) {
@@ -124,8 +124,8 @@ TEST_F(ApplicationTest, TheShortcutsWriteTheStore) {
 
     QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
     EXPECT_TRUE(store().showBatchPaste());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root().batchPasteSheet() != nullptr; }));
-    EXPECT_TRUE(root().batchPasteSheet()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().batchPasteSheet() != nullptr; }));
+    EXPECT_TRUE(view().batchPasteSheet()->isVisible());
 }
 
 TEST_F(ApplicationTest, PasteAndSaveTakesALinkFromTheClipboardToAFormatPick) {
@@ -136,7 +136,7 @@ TEST_F(ApplicationTest, PasteAndSaveTakesALinkFromTheClipboardToAFormatPick) {
     QApplication::clipboard()->setText(QStringLiteral("  https://video.example/watch?v=7\n"));
     QTest::keySequence(&window(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root().formatPicker() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().formatPicker() != nullptr; }));
     EXPECT_EQ(engine.probes, QList<QUrl>{QUrl(QStringLiteral("https://video.example/watch?v=7"))});
     EXPECT_EQ(store().pendingFormatPick()->url, QUrl(QStringLiteral("https://video.example/watch?v=7")));
 }
@@ -153,10 +153,10 @@ TEST_F(ApplicationTest, OnTheHomeScreenTheKeysSaveAtTheChosenQuality) {
 }
 
 TEST_F(ApplicationTest, TheEngineStartUpIsAwaitedEachTimeTheWindowIsShown) {
-    EXPECT_EQ(root().sidebar().engineStatusText(), QStringLiteral("Booting…"));
+    EXPECT_EQ(view().sidebar().engineStatusText(), QStringLiteral("Booting…"));
     showWindow();
     EXPECT_EQ(engine.bootstraps, 1);
-    EXPECT_EQ(root().sidebar().engineStatusText(), QStringLiteral("Engine ready"));
+    EXPECT_EQ(view().sidebar().engineStatusText(), QStringLiteral("Engine ready"));
 
     window().hide();
     app.showMainWindow();
@@ -169,12 +169,12 @@ TEST_F(ApplicationTest, AFailedStartUpRaisesTheAlertUntilItIsDismissed) {
     engine.bootstrapError = failure;
     showWindow();
 
-    QMessageBox* alert = root().engineErrorAlert();
+    QMessageBox* alert = view().engineErrorAlert();
     ASSERT_NE(alert, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Engine error"));
     EXPECT_EQ(alert->text(), QStringLiteral("Could not start the engine: ") + errorDescription(failure));
-    EXPECT_EQ(root().sidebar().engineStatusText(), QStringLiteral("Booting…"));
+    EXPECT_EQ(view().sidebar().engineStatusText(), QStringLiteral("Booting…"));
 
     ASSERT_EQ(alert->buttons().size(), 1);
     EXPECT_EQ(alert->buttons()[0]->text(), QStringLiteral("OK"));
@@ -182,7 +182,7 @@ TEST_F(ApplicationTest, AFailedStartUpRaisesTheAlertUntilItIsDismissed) {
     EXPECT_FALSE(store().showEngineError());
     EXPECT_EQ(store().engineError(),
               QStringLiteral("Could not start the engine: ") + errorDescription(failure));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root().engineErrorAlert() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().engineErrorAlert() == nullptr; }));
 }
 
 TEST_F(ApplicationTest, AnItemDroppedOnTheWindowGoesToAFormatPickWhenItIsALink) {

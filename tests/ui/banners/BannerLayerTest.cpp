@@ -94,7 +94,7 @@ protected:
         return layer->findChildren<Banner*>().isEmpty();
     }
 
-    static CompletedBannerInfo toast(const QString& title) {
+    static CompletedBannerInfo info(const QString& title) {
         return {QUuid::createUuid(), title,
                 QUrl::fromLocalFile(QStringLiteral("/tmp/") + title + QStringLiteral(".mp4"))};
     }
@@ -160,9 +160,9 @@ TEST_F(BannerLayerTest, OnlyAChangedTitleRestartsTheTimerAndTheCancelledTimerCle
 TEST_F(BannerLayerTest, TimersRunWhetherTheirBannerShowsOrNot) {
     showWindow();
     store.setStartedBanner(QStringLiteral("Clip"));
-    store.setCompletedBanner(toast(QStringLiteral("Clip")));
+    store.setCompletedBanner(info(QStringLiteral("Clip")));
     ASSERT_EQ(layer->shownKind(), Kind::completed);
-    EXPECT_EQ(shown<CompletedBanner>()->toast(), store.completedBanner());
+    EXPECT_EQ(shown<CompletedBanner>()->info(), store.completedBanner());
 
     // The started banner, hidden behind the completion banner, times out first.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !store.startedBanner(); }, kWaitMs));
@@ -213,7 +213,7 @@ TEST_F(BannerLayerTest, OpenShowsTheLibraryAndDismissOnlyTakesTheBannerDown) {
     };
     for (const auto& row : rows) {
         store.setSelectedTab(Tab::home);
-        store.setCompletedBanner(toast(QStringLiteral("Clip")));
+        store.setCompletedBanner(info(QStringLiteral("Clip")));
         auto* banner = shown<CompletedBanner>();
         ASSERT_NE(banner, nullptr) << row.button;
         auto* button = banner->findChild<PlainButton*>(QString::fromLatin1(row.button));
@@ -258,7 +258,7 @@ TEST_F(BannerLayerTest, TheTimersRunWhileTheLayerIsShown) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !store.startedBanner(); }, kWaitMs));
 
     // The window's content going away cancels the timers, which clears the fields.
-    store.setCompletedBanner(toast(QStringLiteral("Clip")));
+    store.setCompletedBanner(info(QStringLiteral("Clip")));
     window.hide();
     EXPECT_FALSE(store.completedBanner().has_value());
 

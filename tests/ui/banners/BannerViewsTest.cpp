@@ -30,8 +30,8 @@ QImage canvasImage(const QSize& size) {
 }  // namespace
 
 TEST(BannerChoice, OfflineOutranksCompletionWhichOutranksStarted) {
-    const CompletedBannerInfo toast{QUuid::createUuid(), QStringLiteral("Clip"),
-                                    QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))};
+    const CompletedBannerInfo info{QUuid::createUuid(), QStringLiteral("Clip"),
+                                   QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mp4"))};
     const QString started = QStringLiteral("720p • mp4");
     const struct {
         bool online;
@@ -42,9 +42,9 @@ TEST(BannerChoice, OfflineOutranksCompletionWhichOutranksStarted) {
         {true, std::nullopt, std::nullopt, {}},
         {true, started, std::nullopt, {Kind::started, std::nullopt, started}},
         {true, QString(), std::nullopt, {Kind::started, std::nullopt, QString()}},
-        {true, std::nullopt, toast, {Kind::completed, toast, QString()}},
-        {true, started, toast, {Kind::completed, toast, QString()}},
-        {false, started, toast, {Kind::offline, std::nullopt, QString()}},
+        {true, std::nullopt, info, {Kind::completed, info, QString()}},
+        {true, started, info, {Kind::completed, info, QString()}},
+        {false, started, info, {Kind::offline, std::nullopt, QString()}},
         {false, std::nullopt, std::nullopt, {Kind::offline, std::nullopt, QString()}},
     };
     for (const auto& row : rows) {

@@ -33,16 +33,16 @@ protected:
         return FormatPickRequest{QUuid::createUuid(), QUrl(link), MediaInfo{}};
     }
 
-    SidebarRow& queueRow() { return root().sidebar().row(Tab::downloads); }
+    SidebarRow& queueRow() { return view().sidebar().row(Tab::downloads); }
 };
 
 }  // namespace
 
 TEST_F(MainViewTest, SidebarAndDetailSitSideBySide) {
     showWindow();
-    QSplitter& split = root().splitView();
+    QSplitter& split = view().splitView();
     ASSERT_EQ(split.count(), 2);
-    EXPECT_EQ(split.widget(0), &root().sidebar());
+    EXPECT_EQ(split.widget(0), &view().sidebar());
     EXPECT_EQ(split.sizes()[0], Sidebar::kIdealWidth);
     // Widening the window widens the detail column, not the sidebar.
     window().resize(1400, 800);
@@ -74,7 +74,7 @@ TEST_F(MainViewTest, TheQueueBadgeCountsTheDownloadsInFlight) {
 }
 
 TEST_F(MainViewTest, TheFooterTellsWhetherTheEngineIsReady) {
-    Sidebar& sidebar = root().sidebar();
+    Sidebar& sidebar = view().sidebar();
     EXPECT_EQ(sidebar.engineStatusText(), QStringLiteral("Booting…"));
     EXPECT_EQ(sidebar.engineStatusColor(), Palette::warning());
     store().setEngineReady(true);
@@ -84,67 +84,67 @@ TEST_F(MainViewTest, TheFooterTellsWhetherTheEngineIsReady) {
 
 TEST_F(MainViewTest, ChoosingARowShowsItsTabAfresh) {
     showWindow();
-    const QPointer<QWidget> home = root().detail();
+    const QPointer<QWidget> home = view().detail();
     ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(root().sidebar().row(Tab::home).isSelected());
+    EXPECT_TRUE(view().sidebar().row(Tab::home).isSelected());
 
-    QTest::mouseClick(&root().sidebar().row(Tab::library), Qt::LeftButton);
+    QTest::mouseClick(&view().sidebar().row(Tab::library), Qt::LeftButton);
     EXPECT_EQ(store().selectedTab(), Tab::library);
-    EXPECT_TRUE(root().sidebar().row(Tab::library).isSelected());
-    EXPECT_FALSE(root().sidebar().row(Tab::home).isSelected());
-    const QPointer<QWidget> library = root().detail();
+    EXPECT_TRUE(view().sidebar().row(Tab::library).isSelected());
+    EXPECT_FALSE(view().sidebar().row(Tab::home).isSelected());
+    const QPointer<QWidget> library = view().detail();
     EXPECT_NE(library, home);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home == nullptr; }));
 
     // The row of the tab already shown changes nothing.
-    QTest::mouseClick(&root().sidebar().row(Tab::library), Qt::LeftButton);
-    EXPECT_EQ(root().detail(), library);
+    QTest::mouseClick(&view().sidebar().row(Tab::library), Qt::LeftButton);
+    EXPECT_EQ(view().detail(), library);
 
     // The store's choice, from wherever it comes, is the sidebar's too.
     store().setSelectedTab(Tab::settings);
-    EXPECT_TRUE(root().sidebar().row(Tab::settings).isSelected());
-    EXPECT_NE(root().detail(), library);
+    EXPECT_TRUE(view().sidebar().row(Tab::settings).isSelected());
+    EXPECT_NE(view().detail(), library);
 }
 
 TEST_F(MainViewTest, ThePickerFollowsThePendingRequest) {
     showWindow();
     store().setPendingFormatPick(pick(QStringLiteral("https://a.example/v")));
-    const QPointer<QDialog> first = root().formatPicker();
+    const QPointer<QDialog> first = view().formatPicker();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
 
     // A new request replaces the sheet, and stays pending.
     const FormatPickRequest second = pick(QStringLiteral("https://b.example/v"));
     store().setPendingFormatPick(second);
-    ASSERT_NE(root().formatPicker(), nullptr);
-    EXPECT_NE(root().formatPicker(), first.data());
+    ASSERT_NE(view().formatPicker(), nullptr);
+    EXPECT_NE(view().formatPicker(), first.data());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first == nullptr; }));
     EXPECT_EQ(store().pendingFormatPick(), second);
 
     // Closing it without a pick clears the request and queues nothing.
-    root().formatPicker()->reject();
+    view().formatPicker()->reject();
     EXPECT_FALSE(store().pendingFormatPick().has_value());
     EXPECT_TRUE(store().activeDownloads().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root().formatPicker() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().formatPicker() == nullptr; }));
 
     // The same link asked again opens it again.
     store().setPendingFormatPick(pick(QStringLiteral("https://b.example/v")));
-    EXPECT_NE(root().formatPicker(), nullptr);
+    EXPECT_NE(view().formatPicker(), nullptr);
 }
 
 TEST_F(MainViewTest, TheBatchSheetFollowsItsFlag) {
     showWindow();
     store().setShowBatchPaste(true);
-    const QPointer<QDialog> sheet = root().batchPasteSheet();
+    const QPointer<QDialog> sheet = view().batchPasteSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
     sheet->reject();
     EXPECT_FALSE(store().showBatchPaste());
 
     store().setShowBatchPaste(true);
-    ASSERT_NE(root().batchPasteSheet(), nullptr);
+    ASSERT_NE(view().batchPasteSheet(), nullptr);
     store().setShowBatchPaste(false);
-    EXPECT_EQ(root().batchPasteSheet(), nullptr);
+    EXPECT_EQ(view().batchPasteSheet(), nullptr);
 }
 
 TEST_F(MainViewTest, TheAlertComesBackWhenTheSameErrorIsRaisedAgain) {
@@ -154,7 +154,7 @@ TEST_F(MainViewTest, TheAlertComesBackWhenTheSameErrorIsRaisedAgain) {
         SCOPED_TRACE(round);
         store().setEngineError(text);
         store().setShowEngineError(true);
-        QMessageBox* alert = root().engineErrorAlert();
+        QMessageBox* alert = view().engineErrorAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_TRUE(alert->isVisible());
         // Verbatim, not read as markup.
@@ -163,23 +163,23 @@ TEST_F(MainViewTest, TheAlertComesBackWhenTheSameErrorIsRaisedAgain) {
         alert->buttons()[0]->click();
         EXPECT_FALSE(store().showEngineError());
         EXPECT_EQ(store().engineError(), text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return root().engineErrorAlert() == nullptr; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view().engineErrorAlert() == nullptr; }));
     }
 }
 
 TEST_F(MainViewTest, BannersFloatOverBothColumnsAndLetClicksThrough) {
     showWindow();
-    QWidget* layer = root().bannerLayer();
+    QWidget* layer = view().bannerLayer();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->geometry(), root().rect());
+    EXPECT_EQ(layer->geometry(), view().rect());
 
     store().setStartedBanner(QStringLiteral("A video"));
     QWidget* banner = static_cast<BannerLayer*>(layer)->shownBanner();
     ASSERT_NE(banner, nullptr);
     // Centred on the window, not on the detail column.
-    EXPECT_NEAR(banner->geometry().center().x(), root().width() / 2.0, 1);
+    EXPECT_NEAR(banner->geometry().center().x(), view().width() / 2.0, 1);
 
     // Beside the banner the rows under the layer take the clicks.
-    SidebarRow& library = root().sidebar().row(Tab::library);
-    EXPECT_EQ(root().childAt(library.mapTo(&root(), library.rect().center())), &library);
+    SidebarRow& library = view().sidebar().row(Tab::library);
+    EXPECT_EQ(view().childAt(library.mapTo(&view(), library.rect().center())), &library);
 }

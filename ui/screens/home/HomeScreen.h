@@ -41,7 +41,7 @@ class WorkingVerbLabel;
 // when the store's started banner appears (from whatever download) the
 // field empties and the button shows "Saved" for 1.6 s.
 //
-// The root window makes a new screen each time the home tab is selected
+// The main view makes a new screen each time the home tab is selected
 // and deletes it (deleteLater) when another tab is, so all of this state,
 // the copied-link watcher's dismissed links included, lasts as long as the
 // tab stays selected. `store` and `library` must outlive the screen; the
