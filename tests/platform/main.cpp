@@ -1,3 +1,5 @@
+#include "tests/support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,11 +11,7 @@
 // running Kestro.
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    kestro::test::pointUserFoldersAt(home.path());
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
