@@ -21,13 +21,17 @@ std::optional<QUrl> trimmedPageLink(const QString& text) {
     return pageLink(text.trimmed());
 }
 
-QList<QUrl> pageLinksInText(const QString& text) {
-    QList<QUrl> links;
+namespace {
+
+// Calls take(link) for each word of the text, split at any Unicode white
+// space, that passes the link rule, in order.
+template <typename Take>
+void forEachPageLink(const QString& text, Take take) {
     qsizetype start = -1;
     const auto takeWord = [&](qsizetype end) {
         if (start >= 0) {
-            if (const std::optional<QUrl> link = pageLink(text.mid(start, end - start))) {
-                links.append(*link);
+            if (std::optional<QUrl> link = pageLink(text.mid(start, end - start))) {
+                take(std::move(*link));
             }
             start = -1;
         }
@@ -40,7 +44,20 @@ QList<QUrl> pageLinksInText(const QString& text) {
         }
     }
     takeWord(text.size());
+}
+
+}  // namespace
+
+QList<QUrl> pageLinksInText(const QString& text) {
+    QList<QUrl> links;
+    forEachPageLink(text, [&](QUrl link) { links.append(std::move(link)); });
     return links;
+}
+
+qsizetype linkCount(const QString& text) {
+    qsizetype count = 0;
+    forEachPageLink(text, [&](const QUrl&) { ++count; });
+    return count;
 }
 
 std::optional<QString> linkHost(const QUrl& link) {

@@ -19,6 +19,9 @@ std::optional<QUrl> trimmedPageLink(const QString& text);
 // in their order (a link given twice is taken twice).
 QList<QUrl> pageLinksInText(const QString& text);
 
+// How many page links pageLinksInText finds in a text, without keeping them.
+qsizetype linkCount(const QString& text);
+
 // The link's host, absent when it has none.
 std::optional<QString> linkHost(const QUrl& link);
 

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace kestro::test {
@@ -19,8 +20,21 @@ public:
 
     quint16 port() const { return port_; }
     QUrl url(const QString& path) const;
+    // The server's own process.
+    qint64 processId() const { return process_.processId(); }
+
+    // The bodies of one file (its path as given to url(), without a query)
+    // that the server has begun to send, of those the ones that have
+    // stopped, cut off or complete, and of those the complete ones.
+    struct Transfers {
+        int begun = 0;
+        int ended = 0;
+        int complete = 0;
+    };
+    Transfers transfers(const QString& path) const;
 
 private:
+    QTemporaryDir logFolder_;
     QProcess process_;
     quint16 port_ = 0;
 };

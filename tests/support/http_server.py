@@ -4,6 +4,8 @@ Serves the files of one folder. Query parameters shape the reply:
   throttle=N   send at most N bytes per second
   drop=N       close the connection after N bytes of the body
   hangup=1     close the connection without any reply
+  silent=1     keep the connection open and never reply
+  filler=N     reply 200 with N zero bytes and no Content-Length (for any path)
 It prints its port on the first line of standard output and stops by itself
 when the process that started it goes away.
 """
@@ -18,6 +20,8 @@ import time
 import urllib.parse
 
 ROOT = os.path.abspath(sys.argv[1])
+LOG = sys.argv[2] if len(sys.argv) > 2 else None
+LOG_LOCK = threading.Lock()
 PARENT = os.getppid()
 
 TYPES = {
@@ -30,6 +34,13 @@ TYPES = {
     ".mpd": "application/dash+xml",
     ".bin": "application/octet-stream",
 }
+
+
+def log_transfer(*fields):
+    if LOG is None:
+        return
+    with LOG_LOCK, open(LOG, "a", encoding="utf-8") as log:
+        log.write("\t".join(str(field) for field in fields) + "\n")
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -49,9 +60,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         query = urllib.parse.parse_qs(parsed.query)
         relative = urllib.parse.unquote(parsed.path).lstrip("/")
         path = os.path.realpath(os.path.join(ROOT, relative))
+        if "while" in query and not os.path.exists(os.path.join(ROOT, query["while"][0])):
+            query = {}
         if "hangup" in query:
             self.close_connection = True
             self.connection.shutdown(2)
+            return
+        if "silent" in query:
+            # Until the client gives up and closes its end.
+            self.connection.recv(1)
+            self.close_connection = True
+            return
+        if "filler" in query:
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            left = int(query["filler"][0])
+            block = bytes(1 << 16)
+            try:
+                while left > 0 and not head:
+                    self.wfile.write(block[:min(left, len(block))])
+                    left -= len(block)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
             return
         if not path.startswith(ROOT + os.sep) or not os.path.isfile(path):
             body = b"not found"
@@ -97,26 +130,30 @@ class Handler(http.server.BaseHTTPRequestHandler):
         drop = int(query.get("drop", ["-1"])[0])
         chunk = max(1, throttle // 20) if throttle else 1 << 20
         sent = 0
-        with open(path, "rb") as source:
-            source.seek(start)
-            while sent < length:
-                if 0 <= drop <= sent:
-                    self.close_connection = True
-                    self.connection.shutdown(2)
-                    return
-                want = min(chunk, length - sent)
-                if drop >= 0:
-                    want = min(want, drop - sent) or 1
-                data = source.read(want)
-                if not data:
-                    break
-                try:
-                    self.wfile.write(data)
-                except (BrokenPipeError, ConnectionResetError):
-                    return
-                sent += len(data)
-                if throttle:
-                    time.sleep(len(data) / throttle)
+        log_transfer("begin", relative)
+        try:
+            with open(path, "rb") as source:
+                source.seek(start)
+                while sent < length:
+                    if 0 <= drop <= sent:
+                        self.close_connection = True
+                        self.connection.shutdown(2)
+                        return
+                    want = min(chunk, length - sent)
+                    if drop >= 0:
+                        want = min(want, drop - sent) or 1
+                    data = source.read(want)
+                    if not data:
+                        break
+                    try:
+                        self.wfile.write(data)
+                    except (BrokenPipeError, ConnectionResetError):
+                        return
+                    sent += len(data)
+                    if throttle:
+                        time.sleep(len(data) / throttle)
+        finally:
+            log_transfer("end", relative, sent, length)
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

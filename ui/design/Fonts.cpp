@@ -14,6 +14,14 @@ QFont Fonts::system(qreal points, QFont::Weight weight) {
     return font;
 }
 
+QFont Fonts::monospaced(qreal points, QFont::Weight weight) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(qMax(1, qRound(points)));
+    font.setWeight(weight);
+    return font;
+}
+
 QFont Fonts::tracked(QFont font, qreal points) {
     font.setLetterSpacing(QFont::AbsoluteSpacing, points);
     return font;

@@ -15,6 +15,10 @@ public:
     // The system font at a size and weight; semibold is QFont::DemiBold.
     static QFont system(qreal points, QFont::Weight weight = QFont::Normal);
 
+    // The desktop's monospaced font (QFontDatabase::FixedFont) at a size and
+    // weight, for figures that should not shift as they change.
+    static QFont monospaced(qreal points, QFont::Weight weight = QFont::Normal);
+
     // The font with extra letter spacing (tracking) after every character,
     // given in points like the font's size.
     static QFont tracked(QFont font, qreal points);

@@ -1,5 +1,6 @@
 #include "ui/design/ParagraphView.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -23,6 +24,7 @@ void ParagraphView::setText(const QString& text) {
         return;
     }
     text_ = text;
+    forgetLines();
     setAccessibleName(text_);
     updateGeometry();
     update();
@@ -36,6 +38,7 @@ void ParagraphView::setLineSpacing(qreal extra) {
 
 void ParagraphView::setMaximumLines(int lines) {
     maximumLines_ = std::max(0, lines);
+    forgetLines();
     updateGeometry();
     update();
 }
@@ -89,25 +92,54 @@ qreal ParagraphView::height(int lineCount, const QFont& font, qreal lineSpacing)
     return (count - 1) * (metrics.lineSpacing() + lineSpacing) + metrics.height();
 }
 
+const QStringList& ParagraphView::linesAt(qreal width) const {
+    constexpr qsizetype kKeptWidths = 4;
+    for (const LaidOut& known : laidOut_) {
+        if (known.width == width) {
+            return known.lines;
+        }
+    }
+    if (laidOut_.size() == kKeptWidths) {
+        laidOut_.removeFirst();
+    }
+    laidOut_.append({width, lines(text_, font(), width, maximumLines_)});
+    return laidOut_.last().lines;
+}
+
+void ParagraphView::forgetLines() {
+    laidOut_.clear();
+    naturalWidth_.reset();
+}
+
+void ParagraphView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        forgetLines();
+    }
+    QWidget::changeEvent(event);
+}
+
 QStringList ParagraphView::shownLines() const {
-    return lines(text_, font(), width(), maximumLines_);
+    return linesAt(width());
 }
 
 int ParagraphView::heightForWidth(int width) const {
     // Layouts ask at the width they offer, which may be more than the widget takes.
-    const QStringList shown = lines(text_, font(), std::min(width, maximumWidth()), maximumLines_);
+    const QStringList& shown = linesAt(std::min(width, maximumWidth()));
     return static_cast<int>(std::ceil(height(int(shown.size()), font(), lineSpacing_)));
 }
 
 QSize ParagraphView::sizeHint() const {
     // Every hard line at its natural width.
-    const QFontMetricsF metrics(font());
-    const QStringList hardLines = text_.split(u'\n');
-    qreal natural = 0;
-    for (const QString& line : hardLines) {
-        natural = std::max(natural, metrics.horizontalAdvance(line));
+    if (!naturalWidth_) {
+        const QFontMetricsF metrics(font());
+        const QStringList hardLines = text_.split(u'\n');
+        qreal natural = 0;
+        for (const QString& line : hardLines) {
+            natural = std::max(natural, metrics.horizontalAdvance(line));
+        }
+        naturalWidth_ = static_cast<int>(std::ceil(natural));
     }
-    const int width = static_cast<int>(std::ceil(natural));
+    const int width = *naturalWidth_;
     return {std::min(width, maximumWidth()), heightForWidth(width)};
 }
 
@@ -121,7 +153,7 @@ void ParagraphView::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(color_);
     const QFontMetricsF metrics(font());
-    const QStringList shown = shownLines();
+    const QStringList& shown = linesAt(width());
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const qreal baseline = i * (metrics.lineSpacing() + lineSpacing_) + metrics.ascent();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QPainter;
 
@@ -47,12 +48,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // lines() at a width, kept for the last few widths asked: layouts ask
+    // for the same heights many times over, at the width they offer and at
+    // the widget's natural width. Forgotten, with the natural width, when
+    // the text, the font or the line limit changes.
+    const QStringList& linesAt(qreal width) const;
+    void forgetLines();
+
+    struct LaidOut {
+        qreal width;
+        QStringList lines;
+    };
+
     QString text_;
     QColor color_;
     qreal lineSpacing_ = 0;
     int maximumLines_ = 0;
+    mutable QList<LaidOut> laidOut_;
+    mutable std::optional<int> naturalWidth_;
 };
 
 }  // namespace kestro

@@ -35,12 +35,22 @@ QImage ThumbnailBox::load(const std::optional<QUrl>& file) {
     return QImage::fromData(source.readAll());
 }
 
-void ThumbnailBox::paint(QPainter& painter, const QRectF& bounds, const QImage& image) {
+void ThumbnailBox::setImage(QImage image) {
+    image_ = std::move(image);
+    update();
+}
+
+void ThumbnailBox::setCornerRadius(qreal radius) {
+    cornerRadius_ = radius;
+    update();
+}
+
+void ThumbnailBox::paint(QPainter& painter, const QRectF& bounds, const QImage& image, qreal cornerRadius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     QPainterPath clip;
-    clip.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
+    clip.addRoundedRect(bounds, cornerRadius, cornerRadius);
     painter.setClipPath(clip, Qt::IntersectClip);
     if (!image.isNull()) {
         // Scaled to fill, keeping its proportions, centred.
@@ -71,7 +81,7 @@ QSize ThumbnailBox::minimumSizeHint() const {
 
 void ThumbnailBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), image_);
+    paint(painter, QRectF(rect()), image_, cornerRadius_);
 }
 
 }  // namespace kestro

@@ -25,13 +25,20 @@ public:
     explicit ThumbnailBox(QImage image, QWidget* parent = nullptr);
 
     bool showsPlaceholder() const { return image_.isNull(); }
+    // A null image shows the placeholder again.
+    void setImage(QImage image);
+    const QImage& image() const { return image_; }
+
+    // kCornerRadius unless set.
+    void setCornerRadius(qreal radius);
 
     // The image in the file, or a null image when there is no file, it
     // cannot be read or its bytes are not an image.
     static QImage load(const std::optional<QUrl>& file);
 
     // Draws the box into bounds. Leaves the painter as it was.
-    static void paint(QPainter& painter, const QRectF& bounds, const QImage& image);
+    static void paint(QPainter& painter, const QRectF& bounds, const QImage& image,
+                      qreal cornerRadius = kCornerRadius);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -43,6 +50,7 @@ protected:
 
 private:
     QImage image_;
+    qreal cornerRadius_ = kCornerRadius;
 };
 
 }  // namespace kestro

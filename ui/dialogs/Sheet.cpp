@@ -6,13 +6,11 @@
 
 namespace kestro {
 
-QDialog* newSheet(const QSize& size, QWidget* parent) {
-    auto* sheet = new QDialog(parent);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setFixedSize(size);
-    fillWithCanvas(*sheet);
-    return sheet;
+void makeSheet(QDialog& dialog, const QSize& size) {
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setFixedSize(size);
+    fillWithCanvas(dialog);
 }
 
 }  // namespace kestro

@@ -2,12 +2,11 @@
 
 class QDialog;
 class QSize;
-class QWidget;
 
 namespace kestro {
 
-// A sheet over the main window: a window-modal dialog of a fixed size on
-// the canvas, not yet shown, that deletes itself when it closes.
-QDialog* newSheet(const QSize& size, QWidget* parent);
+// Makes a dialog a sheet over the main window: window-modal, of a fixed
+// size, on the canvas, deleting itself when it closes.
+void makeSheet(QDialog& dialog, const QSize& size);
 
 }  // namespace kestro

@@ -1,6 +1,9 @@
 #include "ui/icons/IconPaths.h"
 
+#include <QPainterPathStroker>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace kestro {
@@ -136,6 +139,89 @@ QPainterPath IconPaths::offline() {
     path.lineTo(20, 12);
     path.moveTo(3.5, 3.5);
     path.lineTo(20.5, 20.5);
+    return path;
+}
+
+namespace {
+
+// Twice the signed area of a closed polygon: positive one way round,
+// negative the other.
+qreal windingArea(const QPolygonF& polygon) {
+    qreal area = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF& from = polygon[i];
+        const QPointF& to = polygon[(i + 1) % polygon.size()];
+        area += from.x() * to.y() - to.x() * from.y();
+    }
+    return area;
+}
+
+// A disc of radius 10 at the grid's centre with the lines of `cut`, drawn
+// `width` wide with round ends, taken out of it. LineIcon fills by the
+// non-zero rule, so the outline goes one way round and every hole the
+// other.
+QPainterPath discWithCut(const QPainterPath& cut, qreal width) {
+    QPainterPath disc;
+    disc.addEllipse(QPointF(12, 12), 10, 10);
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath shape = disc.subtracted(stroker.createStroke(cut).simplified());
+    // Flattened finely enough for the largest frames the screens use.
+    constexpr qreal kFineness = 8;
+    const QList<QPolygonF> contours = shape.toSubpathPolygons(QTransform::fromScale(kFineness, kFineness));
+    qsizetype outline = 0;
+    for (qsizetype i = 1; i < contours.size(); ++i) {
+        if (std::abs(windingArea(contours[i])) > std::abs(windingArea(contours[outline]))) {
+            outline = i;
+        }
+    }
+    QPainterPath wound;
+    wound.setFillRule(Qt::WindingFill);
+    for (qsizetype i = 0; i < contours.size(); ++i) {
+        QPolygonF contour = QTransform::fromScale(1 / kFineness, 1 / kFineness).map(contours[i]);
+        const bool sameWay = (windingArea(contour) > 0) == (windingArea(contours[outline]) > 0);
+        if ((i == outline) != sameWay) {
+            std::reverse(contour.begin(), contour.end());
+        }
+        wound.addPolygon(contour);
+        wound.closeSubpath();
+    }
+    return wound;
+}
+
+}  // namespace
+
+QPainterPath IconPaths::downloadCircle() {
+    QPainterPath arrow;
+    arrow.moveTo(12, 6.5);
+    arrow.lineTo(12, 16.5);
+    arrow.moveTo(8, 12.5);
+    arrow.lineTo(12, 16.5);
+    arrow.lineTo(16, 12.5);
+    return discWithCut(arrow, 2.2);
+}
+
+QPainterPath IconPaths::cancelCircle() {
+    QPainterPath cross;
+    cross.moveTo(8, 8);
+    cross.lineTo(16, 16);
+    cross.moveTo(16, 8);
+    cross.lineTo(8, 16);
+    return discWithCut(cross, 2.2);
+}
+
+QPainterPath IconPaths::retry() {
+    // Three quarters and more of a circle, from two o'clock clockwise round
+    // to twelve, where a chevron points on in the direction of travel.
+    const QRectF circle(4.5, 4.5, 15, 15);
+    QPainterPath path;
+    path.arcMoveTo(circle, 30);
+    path.arcTo(circle, 30, -300);
+    path.moveTo(8.75, 1.25);
+    path.lineTo(12, 4.5);
+    path.lineTo(8.75, 7.75);
     return path;
 }
 

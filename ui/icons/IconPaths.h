@@ -35,6 +35,12 @@ public:
     static QPainterPath checkmark();
     // A globe struck through.
     static QPainterPath offline();
+    // A disc with a cross cut out of it (meant to be filled).
+    static QPainterPath cancelCircle();
+    // A circular arrow turning clockwise, its head at the top.
+    static QPainterPath retry();
+    // A solid disc with a downward arrow cut out of it (meant to be filled).
+    static QPainterPath downloadCircle();
 };
 
 }  // namespace kestro

@@ -152,7 +152,7 @@ void MainView::presentFormatPicker() {
     const auto onPick = [store = QPointer<Store>(&store_), url = request->url](const Format& format) {
         startDownloadJob(store, url, format);
     };
-    formatPicker_ = FormatPickerDialog::create(*request, store_.preferences().defaultFormatID, onPick, this);
+    formatPicker_ = FormatPickerDialog::create(*request, onPick, this);
     formatPickerRequest_ = request->id;
     connect(formatPicker_, &QDialog::finished, this, [this] {
         formatPicker_ = nullptr;

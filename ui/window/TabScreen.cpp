@@ -2,6 +2,7 @@
 
 #include "platform/persistence/ModelContainer.h"
 #include "ui/design/Background.h"
+#include "ui/screens/downloads/DownloadsScreen.h"
 #include "ui/screens/home/HomeScreen.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@ QWidget* TabScreen::create(Tab tab, Store& store, ModelContainer* library, QWidg
         case Tab::home:
             return new HomeScreen(store, library != nullptr ? &library->mainContext() : nullptr, parent);
         case Tab::downloads:
+            return new DownloadsScreen(store, parent);
         case Tab::library:
         case Tab::settings:
             break;

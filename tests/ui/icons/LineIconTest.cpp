@@ -88,6 +88,12 @@ TEST(LineIcon, StrokesRunWhereThePathsGo) {
          IconPaths::tileGrid,
          {{4, 12}, {20, 12}, {12, 4}, {12, 20}, {12, 8}, {12, 16}, {9, 12}, {15, 12}},
          {{6.5, 6}, {12, 12}, {6.5, 18}, {17.5, 12}, {12, 22}}},
+        {"retry",
+         IconPaths::retry,
+         // The arc from two o'clock round by six to twelve, and the chevron at its end.
+         {{18.5, 8.25}, {19.5, 12}, {12, 19.5}, {4.5, 12}, {12, 4.5}, {8.75, 1.25}, {8.75, 7.75}},
+         // The gap between twelve and two o'clock, the centre, outside the circle.
+         {{15.75, 5.5}, {12, 12}, {2, 12}, {22, 12}, {12, 22}}},
     };
     for (const Expectation& icon : icons) {
         SCOPED_TRACE(icon.name);
@@ -180,6 +186,23 @@ TEST(LineIcon, PlayFilledIsASolidTriangleAndStrokedAnOutline) {
     // tip, a miter would reach much further.
     EXPECT_TRUE(showsColor(outline, devicePixel({19.6, 12}).x(), devicePixel({19.6, 12}).y(), kInk));
     EXPECT_TRUE(showsColor(outline, devicePixel({20.2, 12}).x(), devicePixel({20.2, 12}).y(), kInk, 0));
+}
+
+TEST(LineIcon, CancelCircleIsADiscWithItsCrossCutOut) {
+    const QImage image =
+        LineIcon(IconPaths::cancelCircle(), 1.6, true).render(QSize(kLargeFrame, kLargeFrame), kInk);
+    // The disc between the cross's arms and near its edge.
+    for (const QPointF& point : {QPointF(12, 8), QPointF(8, 12), QPointF(16, 12), QPointF(12, 16),
+                                 QPointF(12, 2.5), QPointF(3, 12)}) {
+        const QPoint pixel = devicePixel(point);
+        EXPECT_TRUE(showsColor(image, pixel.x(), pixel.y(), kInk)) << point.x() << ", " << point.y();
+    }
+    // The cross, cut out, and beyond the disc.
+    for (const QPointF& point : {QPointF(12, 12), QPointF(9, 9), QPointF(15, 9), QPointF(9, 15),
+                                 QPointF(15.5, 15.5), QPointF(12, 23), QPointF(2, 2)}) {
+        const QPoint pixel = devicePixel(point);
+        EXPECT_TRUE(showsColor(image, pixel.x(), pixel.y(), kInk, 0)) << point.x() << ", " << point.y();
+    }
 }
 
 TEST(LineIcon, AnEmptyFrameDrawsNothing) {

@@ -1,0 +1,344 @@
+#include "ui/screens/downloads/DownloadsScreen.h"
+
+#include "store/DownloadCounts.h"
+#include "store/DownloadProgressState.h"
+#include "store/Store.h"
+#include "ui/design/Background.h"
+#include "ui/design/CapsuleLabelButton.h"
+#include "ui/design/Eyebrow.h"
+#include "ui/design/Fonts.h"
+#include "ui/design/HairlineDivider.h"
+#include "ui/design/Palette.h"
+#include "ui/design/ParagraphView.h"
+#include "ui/design/RoundedCard.h"
+#include "ui/icons/IconPaths.h"
+#include "ui/icons/LineIcon.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+namespace {
+
+constexpr qreal kCardCornerRadius = 14;
+constexpr int kSeparatorHeight = 28;
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette colors = label->palette();
+    colors.setColor(QPalette::WindowText, color);
+    label->setPalette(colors);
+    label->setText(text);
+    return label;
+}
+
+// Shows or hides a widget only when that changes what it is: a first
+// setVisible(true) on a widget in a hidden screen would lay it out for nothing.
+void showIf(QWidget& widget, bool shown) {
+    if (widget.isHidden() == shown) {
+        widget.setVisible(shown);
+    }
+}
+
+void showNumber(QLabel& label, int value) {
+    const QString text = QString::number(value);
+    if (label.text() != text) {
+        label.setText(text);
+    }
+}
+
+}  // namespace
+
+DownloadsScreen::DownloadsScreen(Store& store, QWidget* parent) : DownloadsScreen(store, {}, parent) {
+}
+
+DownloadsScreen::DownloadsScreen(Store& store, DownloadRow::FileOpener openFile, QWidget* parent)
+    : QWidget(parent), store_(store), openFile_(std::move(openFile)) {
+    fillWithCanvas(*this);
+
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("downloadsColumn"));
+    column->setMaximumWidth(kColumnMaximumWidth);
+    fillWithCanvas(*column);
+    auto* content = new QVBoxLayout(column);
+    content->setContentsMargins(32, 32, 32, 32);
+    content->setSpacing(24);
+    content->addWidget(makeHeader());
+    content->addWidget(makeEmptyCard());
+    listCard_ = new RoundedCard(kCardCornerRadius);
+    listCard_->setObjectName(QStringLiteral("listCard"));
+    list_ = new QVBoxLayout(listCard_);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(0);
+    content->addWidget(listCard_);
+    auto* bottom = new QWidget;
+    bottom->setFixedHeight(24);
+    content->addWidget(bottom);
+    content->addStretch(1);
+
+    // The column keeps to the leading edge; a wider window leaves the rest
+    // of the width empty.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(true);
+    scroll_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    scroll_->setWidget(column);
+    fillWithCanvas(*scroll_->viewport());
+    auto* screen = new QVBoxLayout(this);
+    screen->setContentsMargins(0, 0, 0, 0);
+    screen->setSpacing(0);
+    screen->addWidget(scroll_);
+
+    connect(&store_, &Store::activeDownloadsChanged, this, &DownloadsScreen::showList);
+    showList();
+}
+
+DownloadsScreen::~DownloadsScreen() = default;
+
+QWidget* DownloadsScreen::makeHeader() {
+    auto* header = new QWidget;
+    auto* layout = new QVBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto* eyebrowRow = new QHBoxLayout;
+    eyebrowRow->setContentsMargins(0, 0, 0, 0);
+    eyebrowRow->addWidget(new Eyebrow(QStringLiteral("Live"), Palette::inkMuted()), 0, Qt::AlignVCenter);
+    eyebrowRow->addStretch(1);
+    const QFont clearFont = Fonts::system(12, QFont::DemiBold);
+    QuilloButtonLabel clearLabel;
+    clearLabel.setSpacing(6)
+        .addIcon(LineIcon(IconPaths::close(), 1.6, false), QSizeF(10, 10))
+        .addText(QStringLiteral("Clear finished"), clearFont);
+    auto* clearButton =
+        new CapsuleLabelButton(std::move(clearLabel), clearFont, 12, 7,
+                               {Palette::surface(), Palette::inkSecondary(), Palette::hairline()});
+    clearButton->setObjectName(QStringLiteral("clearButton"));
+    clearButton->setAccessibleName(QStringLiteral("Clear finished downloads"));
+    connect(clearButton, &QAbstractButton::clicked, this, &DownloadsScreen::clearFinished);
+    clearButton_ = clearButton;
+    eyebrowRow->addWidget(clearButton_, 0, Qt::AlignVCenter);
+    layout->addLayout(eyebrowRow);
+
+    QLabel* title = plainLabel(QStringLiteral("Downloads"), Fonts::system(38, QFont::Bold), Palette::ink());
+    title->setObjectName(QStringLiteral("title"));
+    layout->addWidget(title);
+    layout->addWidget(makeStatsStrip());
+    return header;
+}
+
+QWidget* DownloadsScreen::makeStatsStrip() {
+    statsStrip_ = new RoundedCard(kCardCornerRadius);
+    statsStrip_->setObjectName(QStringLiteral("statsStrip"));
+    auto* strip = new QHBoxLayout(statsStrip_);
+    strip->setContentsMargins(18, 14, 18, 14);
+    strip->setSpacing(24);
+    const QFont labelFont = Fonts::tracked(Fonts::system(11), 0.6);
+    const QFont valueFont = Fonts::system(20, QFont::DemiBold);
+    const auto addCounter = [&](const QString& label, const QString& name) {
+        auto* counter = new QVBoxLayout;
+        counter->setSpacing(4);
+        counter->addWidget(plainLabel(label.toUpper(), labelFont, Palette::inkMuted()), 0, Qt::AlignLeading);
+        QLabel* value = plainLabel(QStringLiteral("0"), valueFont, Palette::ink());
+        value->setObjectName(name);
+        counter->addWidget(value, 0, Qt::AlignLeading);
+        strip->addLayout(counter, 1);
+        return value;
+    };
+    const auto addSeparator = [&] {
+        auto* separator = new QWidget;
+        separator->setFixedSize(1, kSeparatorHeight);
+        fillBackground(*separator, Palette::hairline());
+        strip->addWidget(separator, 0, Qt::AlignVCenter);
+    };
+    activeCount_ = addCounter(QStringLiteral("Active"), QStringLiteral("activeCount"));
+    addSeparator();
+    queuedCount_ = addCounter(QStringLiteral("Queued"), QStringLiteral("queuedCount"));
+    addSeparator();
+    doneCount_ = addCounter(QStringLiteral("Done"), QStringLiteral("doneCount"));
+    return statsStrip_;
+}
+
+QWidget* DownloadsScreen::makeEmptyCard() {
+    emptyCard_ = new RoundedCard(kCardCornerRadius);
+    emptyCard_->setObjectName(QStringLiteral("emptyCard"));
+    auto* layout = new QVBoxLayout(emptyCard_);
+    layout->setContentsMargins(28, 28, 28, 28);
+    layout->setSpacing(14);
+    layout->addWidget(new ParagraphView(QStringLiteral("Nothing in the queue"),
+                                        Fonts::system(22, QFont::DemiBold), Palette::ink()));
+    layout->addWidget(new ParagraphView(
+        QStringLiteral("Paste a link on the Home tab. Active and finished downloads show up here."),
+        Fonts::system(14), Palette::inkSecondary()));
+    return emptyCard_;
+}
+
+QList<DownloadRow*> DownloadsScreen::rows() const {
+    QList<DownloadRow*> shown;
+    for (const QWidget* page : pages_) {
+        const QLayout* entries = page->layout();
+        for (int index = 0; index < entries->count(); ++index) {
+            if (auto* row = qobject_cast<DownloadRow*>(entries->itemAt(index)->widget())) {
+                shown.append(row);
+            }
+        }
+    }
+    return shown;
+}
+
+DownloadRow* DownloadsScreen::makeRow(const std::shared_ptr<DownloadProgressState>& item) {
+    auto* row = new DownloadRow(item, store_, openFile_);
+    row->setObjectName(QStringLiteral("downloadRow"));
+    connect(item.get(), &DownloadProgressState::stateChanged, row, [this] { showCounts(); });
+    return row;
+}
+
+void DownloadsScreen::showList() {
+    const Store::ItemList& items = store_.activeDownloads();
+
+    // What the card should hold, top to bottom: each listed download's row,
+    // existing or new, with a divider above all but the first.
+    QSet<QUuid> listed;
+    listed.reserve(items.size());
+    QList<QWidget*> entries;
+    entries.reserve(items.size() * 2);
+    qsizetype placed = 0;
+    for (const auto& item : items) {
+        // A widget cannot stand in the list twice.
+        if (listed.contains(item->id())) {
+            continue;
+        }
+        listed.insert(item->id());
+        DownloadRow* row = rows_.value(item->id());
+        if (row == nullptr) {
+            row = makeRow(item);
+            rows_.insert(item->id(), row);
+        }
+        if (placed > 0) {
+            if (dividers_.size() < placed) {
+                dividers_.append(new HairlineDivider);
+            }
+            entries.append(dividers_.at(placed - 1));
+        }
+        entries.append(row);
+        ++placed;
+    }
+
+    // Rows of downloads that left the list go; deleted later, as the click
+    // that removed one may still be on its way out of it.
+    const auto takeOut = [](QWidget* entry) {
+        if (entry->parentWidget() != nullptr && entry->parentWidget()->layout() != nullptr) {
+            entry->parentWidget()->layout()->removeWidget(entry);
+        }
+    };
+    for (auto entry = rows_.begin(); entry != rows_.end();) {
+        if (listed.contains(entry.key())) {
+            ++entry;
+            continue;
+        }
+        DownloadRow* gone = entry.value();
+        takeOut(gone);
+        gone->hide();
+        gone->deleteLater();
+        entry = rows_.erase(entry);
+    }
+    while (dividers_.size() > std::max<qsizetype>(placed - 1, 0)) {
+        HairlineDivider* divider = dividers_.takeLast();
+        takeOut(divider);
+        delete divider;
+    }
+
+    placeEntries(entries);
+    showIf(*listCard_, !items.isEmpty());
+    showIf(*emptyCard_, items.isEmpty());
+    showCounts();
+}
+
+void DownloadsScreen::placeEntries(const QList<QWidget*>& entries) {
+    const qsizetype pageCount = (entries.size() + kPageEntries - 1) / kPageEntries;
+    while (pages_.size() < pageCount) {
+        auto* page = new QWidget(listCard_);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        list_->addWidget(page);
+        pages_.append(page);
+    }
+    // Each page keeps the entries that already stand in their places and
+    // lays out the rest again in order; an entry that moves to another page
+    // leaves its old one first. An append touches only the last page.
+    for (qsizetype pageIndex = 0; pageIndex < pageCount; ++pageIndex) {
+        QWidget* page = pages_.at(pageIndex);
+        QLayout* layout = page->layout();
+        const QList<QWidget*> wanted = entries.mid(pageIndex * kPageEntries, kPageEntries);
+        int kept = 0;
+        while (kept < layout->count() && kept < wanted.size() &&
+               layout->itemAt(kept)->widget() == wanted.at(kept)) {
+            ++kept;
+        }
+        if (kept == wanted.size() && kept == layout->count()) {
+            continue;
+        }
+        // Entries shown one by one in a shown page would each lay the whole
+        // list out again; a shown page is hidden while it changes and shown
+        // once, with all of them, afterwards, and the focus stays where it
+        // was. A new page in a card already shown waits for that show too.
+        const bool shown = page->isVisible();
+        const bool waitsForShow = page->isHidden();
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        if (focused != nullptr && !page->isAncestorOf(focused)) {
+            focused = nullptr;
+        }
+        if (shown) {
+            page->hide();
+        }
+        while (layout->count() > kept) {
+            delete layout->takeAt(kept);
+        }
+        for (qsizetype index = kept; index < wanted.size(); ++index) {
+            QWidget* entry = wanted.at(index);
+            if (entry->parentWidget() != page && entry->parentWidget() != nullptr &&
+                entry->parentWidget()->layout() != nullptr) {
+                entry->parentWidget()->layout()->removeWidget(entry);
+            }
+            layout->addWidget(entry);
+        }
+        if (shown || waitsForShow) {
+            page->show();
+        }
+        if (focused != nullptr && focused->isVisible()) {
+            focused->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    // Pages past the end hold nothing now.
+    while (pages_.size() > pageCount) {
+        QWidget* page = pages_.takeLast();
+        list_->removeWidget(page);
+        delete page;
+    }
+}
+
+void DownloadsScreen::showCounts() {
+    const DownloadCounts counts = DownloadCounts::of(store_.activeDownloads());
+    showNumber(*activeCount_, store_.activeCount());
+    showNumber(*queuedCount_, counts.queued);
+    showNumber(*doneCount_, counts.done);
+    showIf(*statsStrip_, !store_.activeDownloads().isEmpty());
+    showIf(*clearButton_, store_.finishedCount() >= 1);
+}
+
+void DownloadsScreen::clearFinished() {
+    store_.clearFinished();
+}
+
+}  // namespace kestro
