@@ -11,6 +11,7 @@
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/design/RoundedCard.h"
+#include "ui/design/ScrollingColumn.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 
@@ -84,20 +85,7 @@ DownloadsScreen::DownloadsScreen(Store& store, DownloadRow::FileOpener openFile,
     content->addWidget(bottom);
     content->addStretch(1);
 
-    // The column keeps to the leading edge; a wider window leaves the rest
-    // of the width empty.
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->setWidgetResizable(true);
-    scroll_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    scroll_->setWidget(column);
-    fillWithCanvas(*scroll_->viewport());
-    auto* screen = new QVBoxLayout(this);
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->setSpacing(0);
-    screen->addWidget(scroll_);
+    scroll_ = placeScrollingColumn(*this, column);
 
     connect(&store_, &Store::activeDownloadsChanged, this, &DownloadsScreen::showList);
     showList();

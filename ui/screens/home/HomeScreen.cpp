@@ -16,6 +16,7 @@
 #include "ui/design/ParagraphView.h"
 #include "ui/design/QuilloButton.h"
 #include "ui/design/RoundedCard.h"
+#include "ui/design/ScrollingColumn.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
@@ -111,18 +112,7 @@ HomeScreen::HomeScreen(Store& store, ModelContext* library, QWidget* parent)
     content->addWidget(bottom);
     content->addStretch(1);
 
-    // The column keeps to the leading edge; a wider window leaves the rest
-    // of the width empty.
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->setWidgetResizable(true);
-    scroll_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    scroll_->setWidget(column);
-    fillWithCanvas(*scroll_->viewport());
-    auto* screen = stack(this, 0);
-    screen->addWidget(scroll_);
+    scroll_ = placeScrollingColumn(*this, column);
 
     verbTimer_.setTimerType(Qt::PreciseTimer);
     verbTimer_.setInterval(WorkingVerbs::kIntervalMs);

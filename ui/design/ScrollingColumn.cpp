@@ -1,0 +1,26 @@
+#include "ui/design/ScrollingColumn.h"
+
+#include "ui/design/Background.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+QScrollArea* placeScrollingColumn(QWidget& screen, QWidget* column) {
+    auto* scroll = new QScrollArea(&screen);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    scroll->setWidget(column);
+    fillWithCanvas(*scroll->viewport());
+    auto* layout = new QVBoxLayout(&screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scroll);
+    return scroll;
+}
+
+}  // namespace kestro
