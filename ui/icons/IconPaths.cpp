@@ -142,6 +142,34 @@ QPainterPath IconPaths::offline() {
     return path;
 }
 
+QPainterPath IconPaths::globe() {
+    QPainterPath path;
+    path.addEllipse(QPointF(12, 12), 8, 8);
+    path.addEllipse(QPointF(12, 12), 3.5, 8);
+    path.moveTo(4, 12);
+    path.lineTo(20, 12);
+    return path;
+}
+
+QPainterPath IconPaths::trash() {
+    QPainterPath path;
+    path.moveTo(4.5, 7);
+    path.lineTo(19.5, 7);
+    path.moveTo(9.5, 7);
+    path.lineTo(9.5, 4.5);
+    path.lineTo(14.5, 4.5);
+    path.lineTo(14.5, 7);
+    path.moveTo(6.5, 7);
+    path.lineTo(7.5, 19.5);
+    path.lineTo(16.5, 19.5);
+    path.lineTo(17.5, 7);
+    path.moveTo(10.5, 10.5);
+    path.lineTo(10.5, 16);
+    path.moveTo(13.5, 10.5);
+    path.lineTo(13.5, 16);
+    return path;
+}
+
 namespace {
 
 // Twice the signed area of a closed polygon: positive one way round,

@@ -41,6 +41,10 @@ public:
     static QPainterPath retry();
     // A solid disc with a downward arrow cut out of it (meant to be filled).
     static QPainterPath downloadCircle();
+    // A globe: its outline, one meridian and the equator.
+    static QPainterPath globe();
+    // A waste bin with its lid and handle.
+    static QPainterPath trash();
 };
 
 }  // namespace kestro

@@ -4,6 +4,7 @@
 #include "ui/design/Background.h"
 #include "ui/screens/downloads/DownloadsScreen.h"
 #include "ui/screens/home/HomeScreen.h"
+#include "ui/screens/settings/SettingsScreen.h"
 
 #include <QWidget>
 
@@ -15,8 +16,9 @@ QWidget* TabScreen::create(Tab tab, Store& store, ModelContainer* library, QWidg
             return new HomeScreen(store, library != nullptr ? &library->mainContext() : nullptr, parent);
         case Tab::downloads:
             return new DownloadsScreen(store, parent);
-        case Tab::library:
         case Tab::settings:
+            return new SettingsScreen(store, library != nullptr ? &library->mainContext() : nullptr, parent);
+        case Tab::library:
             break;
     }
     return placeholder(parent);
