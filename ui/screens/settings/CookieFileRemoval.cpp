@@ -16,7 +16,8 @@ QString CookieFileRemoval::pathInside(const QUrl& file, const QString& folder) {
     if (resolvedFolder.isEmpty() || target.filePath().isEmpty() || !target.isFile()) {
         return {};
     }
-    const QString prefix = resolvedFolder.endsWith(QLatin1Char('/')) ? resolvedFolder : resolvedFolder + QLatin1Char('/');
+    const QString prefix =
+        resolvedFolder.endsWith(QLatin1Char('/')) ? resolvedFolder : resolvedFolder + QLatin1Char('/');
     if (!target.filePath().startsWith(prefix)) {
         return {};
     }

@@ -48,7 +48,8 @@ QList<CookieRow*> CookieList::rows() const {
 }
 
 void CookieList::showRecords() {
-    const QList<PersistentModel*> records = records_ != nullptr ? records_->models() : QList<PersistentModel*>();
+    const QList<PersistentModel*> records =
+        records_ != nullptr ? records_->models() : QList<PersistentModel*>();
 
     // Each record's row, kept by host where it already stands.
     QList<CookieRow*> wanted;

@@ -26,8 +26,9 @@ CookieRow::CookieRow(CookieFileRecord& record, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 8, 10, 8);
     layout->setSpacing(8);
-    layout->addWidget(new LineIconView(LineIcon(IconPaths::globe(), 1.6, false), QSize(18, 18), Palette::ink()),
-                      0, Qt::AlignVCenter);
+    layout->addWidget(
+        new LineIconView(LineIcon(IconPaths::globe(), 1.6, false), QSize(18, 18), Palette::ink()), 0,
+        Qt::AlignVCenter);
 
     host_->setObjectName(QStringLiteral("host"));
     host_->setFont(Fonts::system(13, QFont::Bold));

@@ -143,7 +143,8 @@ QDateTime startOfNextPeriod(Unit unit, const QDateTime& start) {
 // Days and longer: the distance counted from the edge of now's own period
 // that faces the date (its first moment for a later date, its last second
 // for an earlier one), so that the calendar boundaries crossed decide.
-UnitValue aligned(const QDateTime& date, const QDateTime& now, UnitValue largest, Qt::DayOfWeek firstDayOfWeek) {
+UnitValue aligned(const QDateTime& date, const QDateTime& now, UnitValue largest,
+                  Qt::DayOfWeek firstDayOfWeek) {
     const QDateTime start = startOfPeriod(largest.unit, now, firstDayOfWeek);
     const QDateTime edge = now < date ? start : startOfNextPeriod(largest.unit, start).addSecs(-1);
     return largestNonZero(difference(edge, date)).value_or(largest);
@@ -160,7 +161,7 @@ QString count(qint64 value, const char* singular) {
 }
 
 QString phrase(UnitValue distance) {
-    static constexpr std::array<const char*, unitCount> kUnitNames{"year", "month", "week", "day",
+    static constexpr std::array<const char*, unitCount> kUnitNames{"year", "month",  "week",  "day",
                                                                    "hour", "minute", "second"};
     const char* name = kUnitNames.at(distance.unit);
     switch (distance.unit) {

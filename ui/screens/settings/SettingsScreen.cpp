@@ -89,7 +89,8 @@ QLabel* link(const QString& title, const QUrl& address, const QString& name) {
 }  // namespace
 
 SettingsScreen::SettingsScreen(Store& store, ModelContext* library, QWidget* parent)
-    : SettingsScreen(store, library, [](const Preferences& preferences) { preferences.save(); }, parent) {
+    : SettingsScreen(
+          store, library, [](const Preferences& preferences) { preferences.save(); }, parent) {
 }
 
 SettingsScreen::SettingsScreen(Store& store, ModelContext* library, PreferencesSaver save, QWidget* parent)
@@ -116,7 +117,6 @@ SettingsScreen::SettingsScreen(Store& store, ModelContext* library, PreferencesS
     form->addStretch(1);
 
     scroll_ = placeScrollingColumn(*this, column);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     connect(&store_, &Store::preferencesChanged, this, &SettingsScreen::preferencesChanged);
     showPreferences();
@@ -251,9 +251,10 @@ QWidget* SettingsScreen::makeFactsSection() {
 QWidget* SettingsScreen::makeLinksSection() {
     auto* section = new SettingsSection(QString());
     section->setObjectName(QStringLiteral("links"));
-    section->addRow(new SettingsRow(link(QStringLiteral("Support"), supportPage(), QStringLiteral("supportLink"))));
     section->addRow(
-        new SettingsRow(link(QStringLiteral("Privacy policy"), privacyPage(), QStringLiteral("privacyLink"))));
+        new SettingsRow(link(QStringLiteral("Support"), supportPage(), QStringLiteral("supportLink"))));
+    section->addRow(new SettingsRow(
+        link(QStringLiteral("Privacy policy"), privacyPage(), QStringLiteral("privacyLink"))));
     section->addRow(new SettingsRow(
         link(QStringLiteral("Open-source notices"), creditsPage(), QStringLiteral("creditsLink"))));
     return section;
@@ -281,8 +282,8 @@ void SettingsScreen::showPreferences() {
     check(*subtitles_, preferences.writeSubtitles);
     // While the user types, the field keeps the text that gave the stored
     // list ("en, " while a next code is on its way).
-    const bool typedHere = languages_->hasFocus() &&
-                           SubtitleLanguages::parse(languages_->text()) == preferences.preferredSubtitleLanguages;
+    const bool typedHere = languages_->hasFocus() && SubtitleLanguages::parse(languages_->text()) ==
+                                                         preferences.preferredSubtitleLanguages;
     if (!typedHere) {
         showText(*languages_, SubtitleLanguages::text(preferences.preferredSubtitleLanguages));
     }

@@ -75,8 +75,10 @@ protected:
 
     // Saves the clip as the home screen's Save does and waits for the end.
     std::shared_ptr<DownloadProgressState> saveClip() {
-        test::waitFor(store.quickDownload(server->url(QStringLiteral("template-clip.mp4")), QStringLiteral("best")));
-        EXPECT_FALSE(store.activeDownloads().isEmpty()) << store.engineError().value_or(QString()).toStdString();
+        test::waitFor(
+            store.quickDownload(server->url(QStringLiteral("template-clip.mp4")), QStringLiteral("best")));
+        EXPECT_FALSE(store.activeDownloads().isEmpty())
+            << store.engineError().value_or(QString()).toStdString();
         if (store.activeDownloads().isEmpty()) {
             return nullptr;
         }
@@ -117,7 +119,13 @@ TEST_F(SettingsEndToEndTest, AnEmptyTemplateEndsWithTheEnginesErrorAndKestroGoes
     const auto failed = saveClip();
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->state().kind(), ItemState::Kind::failed);
-    EXPECT_FALSE(failed->state().text().isEmpty());
+    // yt-dlp is asked to write the media onto the downloads folder itself,
+    // and the engine names it in its failure.
+    EXPECT_TRUE(failed->state().text().startsWith(QStringLiteral("Download failed")))
+        << failed->state().text().toStdString();
+    EXPECT_TRUE(failed->state().text().contains(downloadsDirectory().toLocalFile()))
+        << failed->state().text().toStdString();
+    EXPECT_TRUE(QFileInfo(downloadsDirectory().toLocalFile()).isDir());
     EXPECT_FALSE(store.showEngineError());
 
     // The next download, with a template again, lands.

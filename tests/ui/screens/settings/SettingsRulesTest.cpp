@@ -184,7 +184,8 @@ TEST_F(CookieFileRemovalTest, RemovesOnlyFilesThatResolveInsideTheFolder) {
     EXPECT_TRUE(CookieFileRemoval::pathInside(QUrl(QStringLiteral("https://a.com/x")), cookies()).isEmpty());
     EXPECT_TRUE(CookieFileRemoval::pathInside(file(inside), QString()).isEmpty());
 
-    EXPECT_FALSE(CookieFileRemoval::remove(file(cookies() + QStringLiteral("/link-out.cookies.txt")), cookies()));
+    EXPECT_FALSE(
+        CookieFileRemoval::remove(file(cookies() + QStringLiteral("/link-out.cookies.txt")), cookies()));
     EXPECT_FALSE(CookieFileRemoval::remove(file(cookies() + QStringLiteral("/up/secret.txt")), cookies()));
     EXPECT_TRUE(QFileInfo::exists(secret));
     EXPECT_TRUE(CookieFileRemoval::remove(file(inside), cookies()));
@@ -197,7 +198,8 @@ TEST_F(CookieFileRemovalTest, AFolderReachedThroughALinkCountsAsItself) {
     const QString linkedFolder = root.filePath(QStringLiteral("linked-cookies"));
     ASSERT_TRUE(QFile::link(cookies(), linkedFolder));
     const QString inside = cookies() + QStringLiteral("/a.com.cookies.txt");
-    EXPECT_EQ(CookieFileRemoval::pathInside(file(inside), linkedFolder), QFileInfo(inside).canonicalFilePath());
+    EXPECT_EQ(CookieFileRemoval::pathInside(file(inside), linkedFolder),
+              QFileInfo(inside).canonicalFilePath());
     EXPECT_TRUE(
         CookieFileRemoval::remove(file(linkedFolder + QStringLiteral("/sub/b.com.cookies.txt")), cookies()));
 }

@@ -76,7 +76,8 @@ protected:
     // A screen shown at a size, saving into `saved`.
     std::unique_ptr<SettingsScreen> showScreen(QSize size = {760, 900}) {
         auto screen = std::make_unique<SettingsScreen>(
-            store, &library->mainContext(), [this](const Preferences& preferences) { saved.append(preferences); });
+            store, &library->mainContext(),
+            [this](const Preferences& preferences) { saved.append(preferences); });
         screen->resize(size);
         screen->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
@@ -138,7 +139,8 @@ TEST_F(SettingsScreenTest, AFirstStartShowsTheDefaultsAndSavesNothing) {
     }
     EXPECT_EQ(qualities, (QStringList{QStringLiteral("Best"), QStringLiteral("1080p"), QStringLiteral("720p"),
                                       QStringLiteral("480p"), QStringLiteral("Audio only")}));
-    EXPECT_EQ(screen->qualityPicker()->itemData(4).toString(), QStringLiteral("bestaudio[ext=m4a]/bestaudio"));
+    EXPECT_EQ(screen->qualityPicker()->itemData(4).toString(),
+              QStringLiteral("bestaudio[ext=m4a]/bestaudio"));
     EXPECT_EQ(screen->audioFormatPicker()->count(), 4);
 
     const auto linkTo = [&](const char* name) {
@@ -281,9 +283,10 @@ TEST_F(SettingsScreenTest, CookieRowsFollowTheLibraryAndTheirRemovalLeavesOtherF
     const CookieList& list = screen->cookieList();
     EXPECT_TRUE(list.hint()->isVisible());
     EXPECT_TRUE(list.rows().isEmpty());
-    EXPECT_EQ(list.hint()->findChild<ParagraphView*>()->text(),
-              QStringLiteral("Sign in to a site, then save its cookies so Kestro can reuse them. Saved sites will "
-                             "appear here."));
+    EXPECT_EQ(
+        list.hint()->findChild<ParagraphView*>()->text(),
+        QStringLiteral("Sign in to a site, then save its cookies so Kestro can reuse them. Saved sites will "
+                       "appear here."));
 
     const QDateTime now = QDateTime::currentDateTime();
     const QString video = saveCookies(QStringLiteral("video.example"), now.addDays(-3));
@@ -293,8 +296,9 @@ TEST_F(SettingsScreenTest, CookieRowsFollowTheLibraryAndTheirRemovalLeavesOtherF
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
     keep.close();
     saveRecord(QStringLiteral("outside.example"), QUrl::fromLocalFile(outside), now);
-    saveRecord(QStringLiteral("gone.example"), QUrl::fromLocalFile(storage.cookiesDirectory().toLocalFile() +
-                                                                   QStringLiteral("/gone.example.cookies.txt")),
+    saveRecord(QStringLiteral("gone.example"),
+               QUrl::fromLocalFile(storage.cookiesDirectory().toLocalFile() +
+                                   QStringLiteral("/gone.example.cookies.txt")),
                now);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.rows().size() == 3; }, kPatience));
@@ -331,7 +335,8 @@ TEST_F(SettingsScreenTest, ScreenshotWithTwoSavedSites) {
     saveCookies(QStringLiteral("vimeo.com"), now.addSecs(-2 * 3600));
     const auto screen = showScreen({760, 1100});
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->cookieList().rows().size() == 2; }, kPatience));
-    EXPECT_EQ(hosts(screen->cookieList()), (QStringList{QStringLiteral("vimeo.com"), QStringLiteral("www.youtube.com")}));
+    EXPECT_EQ(hosts(screen->cookieList()),
+              (QStringList{QStringLiteral("vimeo.com"), QStringLiteral("www.youtube.com")}));
     EXPECT_EQ(screen->cookieList().rows().last()->dateLabel()->text(), QStringLiteral("yesterday"));
     EXPECT_EQ(screen->cookieList().rows().first()->dateLabel()->text(), QStringLiteral("2 hours ago"));
     clickToggle(*screen->extractAudioToggle());
