@@ -287,6 +287,7 @@ TEST_F(SettingsScreenTest, CookieRowsFollowTheLibraryAndTheirRemovalLeavesOtherF
         list.hint()->findChild<ParagraphView*>()->text(),
         QStringLiteral("Sign in to a site, then save its cookies so Kestro can reuse them. Saved sites will "
                        "appear here."));
+    EXPECT_FALSE(test::keepScreenshot(*list.parentWidget(), QStringLiteral("settings-no-sites")).isEmpty());
 
     const QDateTime now = QDateTime::currentDateTime();
     const QString video = saveCookies(QStringLiteral("video.example"), now.addDays(-3));
