@@ -87,7 +87,7 @@ protected:
     // A site's cookie file in the cookie folder, and its record saved
     // through another container on the library, as another window would.
     QString saveCookies(const QString& host, const QDateTime& updatedAt) {
-        const QString file = storage.cookiesDirectory().toLocalFile() + QLatin1Char('/') + host +
+        QString file = storage.cookiesDirectory().toLocalFile() + QLatin1Char('/') + host +
                              QStringLiteral(".cookies.txt");
         QFile cookies(file);
         EXPECT_TRUE(cookies.open(QIODevice::WriteOnly));
