@@ -122,7 +122,11 @@ SettingsScreen::SettingsScreen(Store& store, ModelContext* library, PreferencesS
     showPreferences();
 }
 
-SettingsScreen::~SettingsScreen() = default;
+SettingsScreen::~SettingsScreen() {
+    // A focused field loses its focus while the widgets below go, and would
+    // report the end of its editing to a screen that is no more.
+    disconnect(languages_, nullptr, this, nullptr);
+}
 
 const QList<SettingsScreen::Choice>& SettingsScreen::qualityChoices() {
     static const QList<Choice> choices{

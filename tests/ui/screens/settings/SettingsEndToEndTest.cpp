@@ -49,7 +49,9 @@ protected:
     }
 
     ~SettingsEndToEndTest() override {
-        for (const auto& item : store.activeDownloads()) {
+        // Each cancel replaces the store's list: walk a copy.
+        const Store::ItemList items = store.activeDownloads();
+        for (const auto& item : items) {
             store.cancelDownload(item->id());
         }
         test::waitFor(store.waitForDownloads());

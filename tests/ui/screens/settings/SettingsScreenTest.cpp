@@ -88,7 +88,7 @@ protected:
     // through another container on the library, as another window would.
     QString saveCookies(const QString& host, const QDateTime& updatedAt) {
         QString file = storage.cookiesDirectory().toLocalFile() + QLatin1Char('/') + host +
-                             QStringLiteral(".cookies.txt");
+                       QStringLiteral(".cookies.txt");
         QFile cookies(file);
         EXPECT_TRUE(cookies.open(QIODevice::WriteOnly));
         cookies.write("# Netscape HTTP Cookie File\n");
