@@ -205,7 +205,8 @@ QCoro::Task<std::optional<double>> DownloadStorage::loadDuration(QUrl file) {
 }
 
 QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const {
-    const std::optional<QUrl> localFile = state.localFileURL();
+    // Read before the first suspension: the state goes on changing.
+    const std::optional<QUrl>& localFile = state.localFileURL();
     if (!localFile) {
         co_return;
     }
