@@ -26,6 +26,9 @@ public:
     virtual void download(const DownloadRequest& request, DownloadEventSink events) = 0;
     // Raises the download's cancellation flag.
     virtual void markCancelled(const QUuid& id) = 0;
+    // Quitting: ends the conversions in flight at once (their downloads
+    // finish with the untouched file). An engine without any does nothing.
+    virtual void stopConversions() {}
 
     // Starts a download and hands back the stream of its events.
     DownloadEventStream downloadStream(const DownloadRequest& request) {

@@ -33,6 +33,13 @@ struct DownloadPostProcessing {
     friend bool operator==(const DownloadPostProcessing&, const DownloadPostProcessing&) = default;
 };
 
+// The downloaded file is complete on disk, before the engine's own
+// conversion: from here on it must not be lost.
+struct DownloadFileWritten {
+    QUrl fileURL;
+    friend bool operator==(const DownloadFileWritten&, const DownloadFileWritten&) = default;
+};
+
 // The final file is in place.
 struct DownloadFinished {
     QUrl fileURL;
@@ -40,8 +47,8 @@ struct DownloadFinished {
 };
 
 // What the engine reports for one download, in the order started, progress,
-// postProcessing, finished.
-using DownloadEvent =
-    std::variant<DownloadStarted, DownloadProgress, DownloadPostProcessing, DownloadFinished>;
+// postProcessing, fileWritten, finished.
+using DownloadEvent = std::variant<DownloadStarted, DownloadProgress, DownloadPostProcessing,
+                                   DownloadFileWritten, DownloadFinished>;
 
 }  // namespace kestro

@@ -47,6 +47,32 @@ std::optional<QString> truncatedToCharacters(const QString& text, qsizetype coun
     return std::nullopt;
 }
 
+// yt-dlp closes some errors (a plain 404 among them) with a request to file a
+// bug, addressed to its command-line users: "; please report this issue on
+// https://github.com/yt-dlp/…, filling out the appropriate issue template.
+// Confirm you are on the latest version using yt-dlp -U". The sentence goes,
+// with the separator before it; text that follows it stays.
+QString withoutBugReportRequest(const QString& text) {
+    const qsizetype start = text.indexOf(QStringLiteral("please report this issue"), 0, Qt::CaseInsensitive);
+    if (start < 0) {
+        return text;
+    }
+    static const QString kLastWords = QStringLiteral("yt-dlp -U");
+    const qsizetype last = text.indexOf(kLastWords, start);
+    qsizetype end = last >= 0 ? last + kLastWords.size() : text.indexOf(u'\n', start);
+    if (end < 0) {
+        end = text.size();
+    }
+    qsizetype begin = start;
+    while (begin > 0 && isHorizontalSpace(text[begin - 1])) {
+        --begin;
+    }
+    if (begin > 0 && text[begin - 1] == u';') {
+        --begin;
+    }
+    return text.left(begin) + text.mid(end);
+}
+
 }  // namespace
 
 QString rawErrorText(const std::exception& error) {
@@ -61,7 +87,7 @@ QString friendlyErrorMessage(const std::exception& error) {
 }
 
 QString friendlyErrorMessage(const QString& rawText) {
-    QString text = rawText;
+    QString text = withoutBugReportRequest(rawText);
 
     const qsizetype marker = text.indexOf(QStringLiteral("ERROR:"));
     if (marker >= 0) {

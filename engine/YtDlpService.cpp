@@ -8,20 +8,89 @@
 #include "engine/ErrorText.h"
 #include "engine/MediaInfoParser.h"
 #include "engine/MediaTranscoder.h"
+#include "engine/OutputFileName.h"
 #include "engine/python/PythonApi.h"
 #include "engine/python/PythonError.h"
 #include "engine/python/PythonExecutor.h"
 #include "engine/python/PythonHost.h"
 #include "engine/python/PythonLockFunctions.h"
 #include "platform/core/Outcome.h"
+#include "platform/media/FFmpegRunner.h"
 
 #include <QCoroFuture>
+#include <QFile>
 #include <QFileInfo>
 #include <QPromise>
 #include <cassert>
 #include <memory>
 
 namespace kestro {
+
+namespace {
+
+// The path yt-dlp gives the page's file under `outputTemplate`.
+QString preparedPath(const PythonObject& ydl, const PythonObject& info, const QString& outputTemplate) {
+    return py::asText(py::call(py::attribute(ydl, "prepare_filename"),
+                               {{"", info}, {"outtmpl", py::toPython(outputTemplate)}}))
+        .value_or(QString());
+}
+
+// The output template of this run: the title cut so that the name fits
+// (when the template holds the title), then the first copy number whose
+// file does not exist yet, so no other file is ever replaced.
+QString outputTemplateForRun(const PythonObject& ydl, const PythonObject& info,
+                             const QString& outputTemplate) {
+    QString fitted = outputTemplate;
+    const auto fits = [&](const QString& candidate) {
+        return fileNameBytes(preparedPath(ydl, info, candidate)) <= kMaximumOutputNameBytes;
+    };
+    if (!fits(outputTemplate) && outputTemplate.contains(QStringLiteral("%(title)s"))) {
+        qsizetype low = 0;
+        qsizetype high = QFile::encodeName(py::textAt(info, "title").value_or(QString())).size();
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (fits(templateWithTitleBytes(outputTemplate, middle))) {
+                low = middle;
+            } else {
+                high = middle - 1;
+            }
+        }
+        fitted = templateWithTitleBytes(outputTemplate, low);
+    }
+    QString chosen = fitted;
+    for (int copy = 2; QFileInfo::exists(preparedPath(ydl, info, chosen)); ++copy) {
+        chosen = templateWithCopyNumber(fitted, copy);
+    }
+    return chosen;
+}
+
+// Gives one YoutubeDL another default output template until the scope ends;
+// the interpreter lock is held throughout.
+class ScopedOutputTemplate {
+public:
+    ScopedOutputTemplate(const PythonObject& ydl, const QString& outputTemplate)
+        : templates_(py::item(py::attribute(ydl, "params"), "outtmpl").value_or(PythonObject())) {
+        if (!templates_) {
+            throw std::runtime_error("YoutubeDL has no output templates");
+        }
+        previous_ = py::item(templates_, "default").value_or(py::none());
+        py::setItem(templates_, "default", py::toPython(outputTemplate));
+    }
+    ~ScopedOutputTemplate() {
+        try {
+            py::setItem(templates_, "default", previous_);
+        } catch (const std::exception&) {
+        }
+    }
+    ScopedOutputTemplate(const ScopedOutputTemplate&) = delete;
+    ScopedOutputTemplate& operator=(const ScopedOutputTemplate&) = delete;
+
+private:
+    PythonObject templates_;
+    PythonObject previous_;
+};
+
+}  // namespace
 
 YtDlpService& YtDlpService::shared() {
     static auto* service = new YtDlpService();
@@ -67,6 +136,11 @@ void YtDlpService::bootstrap() {
         const PythonObject companion = py::importModule("python_init");
         PythonObject ytDlp = py::importModule("yt_dlp");
         py::call(py::attribute(companion, "apply_after_import"));
+        // yt-dlp's merges and the transcoder run the same ffmpeg.
+        py::call(py::attribute(companion, "use_ffmpeg_resolver"),
+                 {{"", py::nativeCallable([](const QList<PythonObject>&) {
+                       return py::toPython(FFmpegRunner::program());
+                   })}});
 
         std::lock_guard guard(lock_);
         ytDlpModule_ = std::move(ytDlp);
@@ -181,6 +255,11 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
         } catch (const std::exception&) {
         }
 
+        // The file's name is settled before anything is written, so yt-dlp,
+        // its merge, the transcode and the library all see one path.
+        const ScopedOutputTemplate runTemplate(ydl,
+                                               outputTemplateForRun(ydl, raw, outputPathTemplate(request)));
+
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() starting…");
         py::call(py::attribute(ydl, "download"), {{"", py::newList({py::toPython(pageAddress)})}});
 
@@ -203,6 +282,12 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
     qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] result file path=%1 exists=%2 bytes=%3")
                                       .arg(finalPath, exists ? QStringLiteral("yes") : QStringLiteral("no"))
                                       .arg(bytes);
+    if (!exists) {
+        endWithoutFile(request, events);
+        return;
+    }
+    // From here on the file is complete on disk, whatever happens to the run.
+    events.yield(DownloadFileWritten{fileURL});
 
     if (needsTranscode(fileURL)) {
         qCInfo(lcEngine).noquote() << QStringLiteral(
@@ -215,6 +300,17 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
 
     events.yield(DownloadFinished{fileURL});
     events.finish();
+    removeCancellationFlag(request.id);
+}
+
+void YtDlpService::endWithoutFile(const DownloadRequest& request, const DownloadEventSink& events) {
+    qCWarning(lcEngine).noquote() << QStringLiteral("[kestro] download FAILED: the file was not written");
+    if (cancellationFlag(request.id).value_or(false)) {
+        events.finish(std::make_exception_ptr(DownloadCancelledError()));
+    } else {
+        events.finish(
+            std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("the file was not written"))));
+    }
     removeCancellationFlag(request.id);
 }
 
@@ -259,6 +355,10 @@ PythonObject YtDlpService::probeDownloader(const PythonObject& ytDlp, const std:
 void YtDlpService::markCancelled(const QUuid& id) {
     std::lock_guard guard(lock_);
     cancellationFlags_.insert(id, true);
+}
+
+void YtDlpService::stopConversions() {
+    FFmpegRunner::stopAll();
 }
 
 std::optional<bool> YtDlpService::cancellationFlag(const QUuid& id) {

@@ -49,6 +49,7 @@ public:
 
     // Asks the download with this identifier to stop at its next progress report.
     void markCancelled(const QUuid& id) override;
+    void stopConversions() override;
     std::optional<bool> cancellationFlag(const QUuid& id);
     void removeCancellationFlag(const QUuid& id);
 
@@ -71,6 +72,8 @@ private:
     void performDownload(const DownloadRequest& request, const DownloadEventSink& events);
     void endFailedDownload(const DownloadRequest& request, const DownloadEventSink& events,
                            const std::exception& failure);
+    // yt-dlp returned, but no file is where the run says it wrote one.
+    void endWithoutFile(const DownloadRequest& request, const DownloadEventSink& events);
 
     bool bootstrapped_ = false;
     QHash<QUuid, bool> cancellationFlags_;

@@ -4,6 +4,8 @@ Imported by the engine before yt-dlp; `apply_after_import()` runs once after
 yt-dlp has been imported. It gives yt-dlp a working FFmpeg: the engine hands
 yt-dlp the location "__kestro_ffmpeg__", which this module resolves to the
 ffmpeg in Kestro's bundle (bin/ffmpeg) or, without one, the ffmpeg on PATH.
+The engine installs its own resolver with `use_ffmpeg_resolver()`, so yt-dlp
+and the engine's transcoder always run the same program.
 """
 
 import os
@@ -20,8 +22,19 @@ def _log(message):
     print(f"[kestro] {message}", file=sys.stderr, flush=True)
 
 
+_resolver = None
+
+
+def use_ffmpeg_resolver(resolver):
+    """Makes `resolver()` (a path, or "" for none) the one answer of resolve_ffmpeg()."""
+    global _resolver
+    _resolver = resolver
+
+
 def resolve_ffmpeg():
     """The ffmpeg program yt-dlp should run, or None when there is none."""
+    if _resolver is not None:
+        return _resolver() or None
     bundled = os.path.join(_BUNDLE, "bin", "ffmpeg")
     if os.path.isfile(bundled) and os.access(bundled, os.X_OK):
         return bundled

@@ -92,6 +92,9 @@ void DownloadProgressState::apply(const DownloadEvent& event) {
                    [this](const DownloadPostProcessing& postProcessing) {
                        setState(ItemState::postProcessing(postProcessing.stage));
                    },
+                   // What the file means for the library is the queue's
+                   // business (its journal); the row shows nothing of it.
+                   [](const DownloadFileWritten&) {},
                    [this](const DownloadFinished& finished) {
                        setLocalFileURL(finished.fileURL);
                        setState(ItemState::done());

@@ -5,6 +5,7 @@
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/PersistenceError.h"
 #include "platform/persistence/SearchIndex.h"
+#include "store/DownloadJournalEntry.h"
 #include "store/DownloadProgressState.h"
 #include "store/LibraryItem.h"
 #include "store/LibraryLog.h"
@@ -115,7 +116,16 @@ std::optional<QUrl> DownloadStorage::cookieFile(const std::optional<QString>& ho
     if (!host || host->isEmpty()) {
         return std::nullopt;
     }
-    const QString folder = cookiesDirectory().toLocalFile();
+    QString folder;
+    try {
+        folder = cookiesDirectory().toLocalFile();
+    } catch (const std::filesystem::filesystem_error& error) {
+        // A folder that cannot be made (a read-only data folder) holds no
+        // cookie file; the download goes on without one.
+        qCWarning(lcLibrary).noquote()
+            << QStringLiteral("[kestro] no cookie folder: %1").arg(QString::fromLocal8Bit(error.what()));
+        return std::nullopt;
+    }
     // The host names a file directly in the cookie folder, never a path.
     if (host->contains(QLatin1Char('/')) || host->contains(QChar(u'\0'))) {
         return std::nullopt;
@@ -195,50 +205,112 @@ QCoro::Task<std::optional<double>> DownloadStorage::loadDuration(QUrl file) {
 }
 
 QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const {
-    // Copies, not references: the item goes on changing (or goes away) while
-    // this waits for the poster frame and the duration.
-    // NOLINTBEGIN(performance-unnecessary-copy-initialization)
-    const std::optional<QUrl> localFile = state.localFileURL();
+    // Read before the first suspension: the state goes on changing.
+    const std::optional<QUrl>& localFile = state.localFileURL();
     if (!localFile) {
         co_return;
     }
-    const QUrl sourceURL = state.url();
-    const QString title = state.title();
-    const QString formatLabel = state.formatLabel();
-    // NOLINTEND(performance-unnecessary-copy-initialization)
+    QCoro::Task<> recording =
+        recordFile(FinishedFile{state.id(), state.url(), state.title(), state.formatLabel(), *localFile});
+    co_await recording;
+}
 
+void DownloadStorage::journalDownload(const DownloadProgressState& state, const QUrl& file) const {
+    ModelContainer* container = modelContainer();
+    if (container == nullptr) {
+        return;
+    }
+    ModelContext context(*container);
+    context.insert(std::make_unique<DownloadJournalEntry>(
+        state.id(), state.url(), state.title(), state.formatLabel(), file, QDateTime::currentDateTimeUtc()));
+    try {
+        context.save();
+    } catch (const PersistenceError& error) {
+        qCWarning(lcLibrary).noquote()
+            << QStringLiteral("[kestro] the download journal cannot be written: %1").arg(error.message());
+    }
+}
+
+QCoro::Task<> DownloadStorage::recordJournaledDownloads() const {
+    ModelContainer* container = modelContainer();
+    if (container == nullptr) {
+        co_return;
+    }
+    QList<FinishedFile> files;
+    {
+        ModelContext context(*container);
+        for (DownloadJournalEntry* entry : context.fetch<DownloadJournalEntry>()) {
+            const QString path = entry->localFileURL().toLocalFile();
+            if (!path.isEmpty() && QFileInfo(path).isFile()) {
+                files.append(FinishedFile{entry->downloadID(), entry->sourceURL(), entry->title(),
+                                          entry->formatLabel(), entry->localFileURL()});
+            } else {
+                qCInfo(lcLibrary).noquote()
+                    << QStringLiteral("[kestro] journal: %1 is gone; dropped").arg(path);
+                context.deleteModel(entry);
+            }
+        }
+        try {
+            context.save();
+        } catch (const PersistenceError& error) {
+            qCWarning(lcLibrary).noquote()
+                << QStringLiteral("[kestro] the download journal cannot be cleared: %1").arg(error.message());
+        }
+    }
+    for (const FinishedFile& file : std::as_const(files)) {
+        // A conversion that the end of the process cut short: its half-written
+        // output goes, the downloaded original is what the library gets.
+        QFile::remove(basePath(file.localFile.toLocalFile()) + QStringLiteral(".transcoded.mp4"));
+        qCInfo(lcLibrary).noquote()
+            << QStringLiteral("[kestro] journal: recording %1").arg(file.localFile.toLocalFile());
+        QCoro::Task<> recording = recordFile(file);
+        co_await recording;
+    }
+}
+
+QCoro::Task<> DownloadStorage::recordFile(FinishedFile file) const {
+    // The coroutine's own copy: it outlives the caller's values.
+    const QUrl& localFile = file.localFile;
     ModelContainer* container = modelContainer();
     if (container == nullptr) {
         co_return;
     }
     ModelContext context(*container);
 
-    const QFileInfo info(localFile->toLocalFile());
+    const QFileInfo info(localFile.toLocalFile());
     const std::int64_t size = info.exists() ? info.size() : 0;
 
-    auto item = std::make_unique<LibraryItem>(QUuid::createUuid(), sourceURL, title, formatLabel, size,
-                                              QStringLiteral("done"), QDateTime::currentDateTimeUtc());
+    auto item =
+        std::make_unique<LibraryItem>(QUuid::createUuid(), file.sourceURL, file.title, file.formatLabel, size,
+                                      QStringLiteral("done"), QDateTime::currentDateTimeUtc());
     item->setLocalFileURL(localFile);
     item->setCompletedAt(QDateTime::currentDateTimeUtc());
 
-    std::optional<QUrl> thumbnail = findThumbnailSidecar(*localFile);
+    std::optional<QUrl> thumbnail = findThumbnailSidecar(localFile);
     if (!thumbnail) {
-        thumbnail = co_await generateThumbnail(*localFile);
+        thumbnail = co_await generateThumbnail(localFile);
     }
     if (thumbnail) {
         item->setThumbnailFileURL(thumbnail);
     }
-    const std::optional<double> seconds = co_await loadDuration(*localFile);
+    const std::optional<double> seconds = co_await loadDuration(localFile);
     if (seconds) {
         item->setDurationSeconds(seconds);
     }
 
     LibraryItem* inserted = context.insert(std::move(item));
+    // The journal entry goes in the same save: the file is in the library or
+    // still in the journal, never in neither.
+    for (DownloadJournalEntry* entry : context.fetch<DownloadJournalEntry>()) {
+        if (entry->downloadID() == file.downloadID) {
+            context.deleteModel(entry);
+        }
+    }
     try {
         context.save();
     } catch (const PersistenceError& error) {
         qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] saving %1 to the library failed: %2")
-                                              .arg(localFile->toLocalFile(), error.message());
+                                              .arg(localFile.toLocalFile(), error.message());
     }
 
     try {

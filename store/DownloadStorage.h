@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <optional>
 
 namespace kestro {
@@ -33,13 +34,24 @@ public:
     // folder) when it exists. The host is taken as written: a subdomain does
     // not find its parent domain's file. No host (absent or empty) gives
     // absent without touching the folder; a host that is not a plain file
-    // name (holding "/") finds no file. Throws what cookiesDirectory() throws.
+    // name (holding "/") finds no file, and neither does a cookie folder
+    // that cannot be made (a read-only data folder, say).
     std::optional<QUrl> cookieFile(const std::optional<QString>& host) const;
 
-    // Files the finished download in the library and the search index;
-    // nothing when the state has no local file or the library cannot be
-    // opened. Never throws. The state is read before the first suspension.
+    // Files the finished download in the library and the search index, and
+    // clears its journal entry in the same save; nothing when the state has
+    // no local file or the library cannot be opened. Never throws. The state
+    // is read before the first suspension.
     QCoro::Task<> record(const DownloadProgressState& state) const;
+
+    // Notes in the library's journal that the download's file is on disk,
+    // so that a crash before record() does not lose it. Never throws.
+    void journalDownload(const DownloadProgressState& state, const QUrl& file) const;
+
+    // At start-up: records each journaled download whose file exists (a
+    // half-written "<base>.transcoded.mp4" beside it is removed) and drops
+    // the entries whose file is gone. Never throws.
+    QCoro::Task<> recordJournaledDownloads() const;
 
     // An image beside the media file with its base name and the ending "jpg",
     // "jpeg", "png" or "webp", in this order of preference.
@@ -57,7 +69,17 @@ public:
     ModelContainer* modelContainer() const;
 
 private:
+    // What the library learns of one finished download.
+    struct FinishedFile {
+        QUuid downloadID;
+        QUrl sourceURL;
+        QString title;
+        QString formatLabel;
+        QUrl localFile;
+    };
+
     QString dataFolder() const;
+    QCoro::Task<> recordFile(FinishedFile file) const;
 
     std::optional<QString> dataFolder_;
 };

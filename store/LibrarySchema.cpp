@@ -1,6 +1,7 @@
 #include "store/LibrarySchema.h"
 
 #include "store/CookieFileRecord.h"
+#include "store/DownloadJournalEntry.h"
 #include "store/LibraryItem.h"
 
 #include <QStandardPaths>
@@ -8,10 +9,13 @@
 namespace kestro {
 
 const ModelSchema& LibrarySchema::schema() {
-    // Version 1: LibraryItem and CookieFileRecord as first released. A change of
-    // either layout raises the version (and brings a migration).
+    // Version 1: LibraryItem and CookieFileRecord as first released.
+    // Version 2: the download journal (DownloadJournalEntry).
+    // A new type or layout raises the version.
     static const ModelSchema schema{
-        1, {&LibraryItem::entityDescription(), &CookieFileRecord::entityDescription()}};
+        2,
+        {&LibraryItem::entityDescription(), &CookieFileRecord::entityDescription(),
+         &DownloadJournalEntry::entityDescription()}};
     return schema;
 }
 

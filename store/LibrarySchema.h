@@ -8,7 +8,8 @@
 
 namespace kestro {
 
-// Kestro's library: the LibraryItem and CookieFileRecord records in one SQLite file
+// Kestro's library: the LibraryItem and CookieFileRecord records (and the
+// download journal, DownloadJournalEntry) in one SQLite file
 // in the application's data folder. Every window opens a container of its
 // own on it, and so does the download recorder.
 class LibrarySchema {

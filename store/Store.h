@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,17 @@ public:
     // Resumes when every download job created so far has ended.
     QCoro::Task<> waitForDownloads() const;
 
+    // At start-up: files the downloads that a crash left on disk but not in
+    // the library (the storage's journal). Runs as a job of the download
+    // chain, so the downloads started after it wait for it.
+    void recordInterruptedDownloads();
+
+    // Quitting: cancels every download in flight, ends the engine's
+    // conversions and waits at most `bound` (running the event loop) for the
+    // download jobs to end. What a job had not recorded by then stays in the
+    // journal for the next start.
+    void shutDown(std::chrono::milliseconds bound);
+
 Q_SIGNALS:
     void selectedTabChanged();
     void activeDownloadsChanged();
@@ -116,8 +128,9 @@ private:
     void removeItems(const QUuid& id);
     bool listsItem(const QUuid& id) const;
     std::optional<QUrl> cookieFileOrNone(const QUrl& url);
-    // Probes a submitted link with its site's cookie file; a failed cookie
-    // lookup or probe raises the alert with its text and gives nothing.
+    // Probes a submitted link with its site's cookie file (none when the
+    // lookup fails); a failed probe raises the alert with its text and gives
+    // nothing.
     QCoro::Task<std::optional<MediaInfo>> probeForIntake(QUrl url);
     QCoro::Task<std::optional<MediaInfo>> probeOrAlert(QUrl url, std::optional<QUrl> cookies);
 
@@ -125,6 +138,8 @@ private:
                                      std::shared_ptr<DownloadProgressState> item,
                                      std::shared_ptr<CompletionLatch> finished);
     QCoro::Task<> runDownload(std::shared_ptr<DownloadProgressState> item);
+    static QCoro::Task<> journalJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
+                                    std::shared_ptr<CompletionLatch> finished);
     DownloadRequest makeRequest(const DownloadProgressState& item);
     static QCoro::Task<> batchJob(QPointer<Store> store, QList<QUrl> links, Format format);
     static QCoro::Task<> openedURLJob(QPointer<Store> store, QUrl link);

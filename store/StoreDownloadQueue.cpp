@@ -8,9 +8,12 @@
 #include "store/DownloadStorage.h"
 #include "store/DownloadsDirectory.h"
 #include "store/ErrorDescription.h"
+#include "store/LibraryLog.h"
 #include "store/LinkRule.h"
 #include "store/Store.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 
 namespace kestro {
@@ -40,6 +43,51 @@ QCoro::Task<> Store::downloadJob(std::shared_ptr<CompletionLatch> previous, QPoi
         co_await run;
     }
     finished->markDone();
+}
+
+void Store::recordInterruptedDownloads() {
+    std::shared_ptr<CompletionLatch> previous = inFlightTask_;
+    auto finished = std::make_shared<CompletionLatch>();
+    setInFlightTask(finished);
+    journalJob(std::move(previous), this, std::move(finished));
+}
+
+QCoro::Task<> Store::journalJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
+                                std::shared_ptr<CompletionLatch> finished) {
+    QCoro::Task<> turn = CompletionLatch::waitFor(std::move(previous));
+    co_await turn;
+    if (store) {
+        QCoro::Task<> recording = store->storage().recordJournaledDownloads();
+        co_await recording;
+    }
+    finished->markDone();
+}
+
+void Store::shutDown(std::chrono::milliseconds bound) {
+    QList<QUuid> active;
+    for (const auto& entry : std::as_const(activeDownloads_)) {
+        if (entry->state().isActive()) {
+            active.append(entry->id());
+        }
+    }
+    for (const QUuid& id : std::as_const(active)) {
+        cancelDownload(id);
+    }
+    engine().stopConversions();
+
+    const std::shared_ptr<CompletionLatch> newest = inFlightTask_;
+    if (!newest || newest->isDone()) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
+    connect(newest.get(), &CompletionLatch::done, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!newest->isDone()) {
+        qCWarning(lcLibrary).noquote() << QStringLiteral(
+            "[kestro] quitting with a download still running; its file, if written, is recorded at the next "
+            "start");
+    }
 }
 
 QCoro::Task<> Store::waitForDownloads() const {
@@ -90,6 +138,9 @@ QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
                 co_return;  // the store went away; giving the stream up cancels the run
             }
             item->apply(*event);
+            if (const auto* written = std::get_if<DownloadFileWritten>(&*event)) {
+                storage().journalDownload(*item, written->fileURL);
+            }
             if (const auto* finished = std::get_if<DownloadFinished>(&*event)) {
                 setCompletedBanner(CompletedBannerInfo{item->id(), item->title(), finished->fileURL});
                 if (!services_.feedback.isApplicationActive()) {

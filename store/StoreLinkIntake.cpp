@@ -14,13 +14,7 @@
 namespace kestro {
 
 QCoro::Task<std::optional<MediaInfo>> Store::probeForIntake(QUrl url) {
-    std::optional<QUrl> cookies;
-    try {
-        cookies = storage().cookieFile(linkHost(url));
-    } catch (const std::exception& error) {
-        raiseAlert(errorDescription(error));
-        co_return std::nullopt;
-    }
+    std::optional<QUrl> cookies = cookieFileOrNone(url);
     QCoro::Task<std::optional<MediaInfo>> probing = probeOrAlert(std::move(url), std::move(cookies));
     std::optional<MediaInfo> info = co_await probing;
     co_return info;

@@ -30,6 +30,10 @@ QString BundleLayout::certificateFile() const {
     return join(root_, QStringLiteral("cacert.pem"));
 }
 
+QString BundleLayout::ffmpegProgram() const {
+    return join(root_, QStringLiteral("bin/ffmpeg"));
+}
+
 QString BundleLayout::pythonHome() const {
     return join(root_, QStringLiteral("python"));
 }

@@ -24,6 +24,9 @@ public:
     QString resourcesDir() const { return root_; }
     QString ytDlpDir() const;
     QString certificateFile() const;
+    // Where a bundled ffmpeg sits (FFmpegRunner::program() decides whether
+    // it is there).
+    QString ffmpegProgram() const;
 
     // The bundled interpreter's home, and the standard-library folders inside
     // it for the Python version Kestro was built against.

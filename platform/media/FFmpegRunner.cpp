@@ -1,15 +1,21 @@
 #include "platform/media/FFmpegRunner.h"
 
+#include "platform/core/BundleLayout.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,37 +57,42 @@ private:
     int fd_ = -1;
 };
 
-// The file actions and attributes handed to posix_spawnp, destroyed with their
-// owner.
-class SpawnSetup {
+// The process groups of the runs in flight, for stopAll().
+class RunningGroups {
 public:
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawnattr_init(&attributes_);
+    static RunningGroups& shared() {
+        static auto* groups = new RunningGroups();
+        return *groups;
     }
-    ~SpawnSetup() {
-        posix_spawnattr_destroy(&attributes_);
-        posix_spawn_file_actions_destroy(&actions_);
+    void add(pid_t group) {
+        std::lock_guard guard(lock_);
+        groups_.insert(group);
     }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-    posix_spawn_file_actions_t* actions() { return &actions_; }
-    posix_spawnattr_t* attributes() { return &attributes_; }
+    void remove(pid_t group) {
+        std::lock_guard guard(lock_);
+        groups_.erase(group);
+    }
+    void killAll() {
+        std::lock_guard guard(lock_);
+        for (const pid_t group : groups_) {
+            ::kill(-group, SIGKILL);
+        }
+    }
 
 private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
+    std::mutex lock_;
+    std::set<pid_t> groups_;
 };
 
-// A started child process. It is always reaped: when the owner has not waited
-// for it (an exception on the way), the destructor kills and reaps it.
+// A started child process, leader of its own process group. It is always
+// reaped: when the owner has not waited for it (an exception on the way), the
+// destructor kills its group and reaps it.
 class ChildProcess {
 public:
-    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    explicit ChildProcess(pid_t pid) : pid_(pid) { RunningGroups::shared().add(pid); }
     ~ChildProcess() {
         if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
+            ::kill(-pid_, SIGKILL);
             wait();
         }
     }
@@ -96,6 +107,7 @@ public:
         do {
             waited = ::waitpid(pid_, &status, 0);
         } while (waited < 0 && errno == EINTR);
+        RunningGroups::shared().remove(pid_);
         pid_ = -1;
         return waited < 0 ? std::nullopt : std::optional(status);
     }
@@ -124,6 +136,50 @@ QByteArray readToEnd(int fd) {
     }
 }
 
+// In the child between fork and exec: only async-signal-safe calls. The
+// child leads a process group of its own, dies with the thread that started
+// it, starts with default signal handling and no blocked signals, and hands
+// an exec failure's errno to the parent through `failure`.
+[[noreturn]] void execChild(const char* program, char* const* argv, int errorEnd, int failure, pid_t parent) {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) {
+        ::_exit(127);  // the parent went away before the line above
+    }
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        ::sigaction(signal, &defaults, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    const int input = ::open("/dev/null", O_RDONLY);
+    const int output = ::open("/dev/null", O_WRONLY);
+    if (input < 0 || output < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+        ::dup2(errorEnd, STDERR_FILENO) < 0) {
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = ::write(failure, &error, sizeof error);
+        ::_exit(127);
+    }
+    ::execve(program, argv, environ);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(failure, &error, sizeof error);
+    ::_exit(127);
+}
+
+// The errno that the child wrote before it gave up, or 0 once exec closed the
+// pipe.
+int readExecFailure(int fd) {
+    int error = 0;
+    ssize_t count;
+    do {
+        count = ::read(fd, &error, sizeof error);
+    } while (count < 0 && errno == EINTR);
+    return count == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
 FFmpegRunResult couldNotStart(int error) {
     return {
         std::nullopt,
@@ -132,7 +188,28 @@ FFmpegRunResult couldNotStart(int error) {
 
 }  // namespace
 
+QString FFmpegRunner::program() {
+    return program(BundleLayout::forRunningExecutable());
+}
+
+QString FFmpegRunner::program(const BundleLayout& bundle) {
+    const QFileInfo bundled(bundle.ffmpegProgram());
+    if (bundled.isFile() && bundled.isExecutable()) {
+        return bundled.absoluteFilePath();
+    }
+    return QStandardPaths::findExecutable(QString::fromLatin1(kProgram));
+}
+
+void FFmpegRunner::stopAll() {
+    RunningGroups::shared().killAll();
+}
+
 FFmpegRunResult FFmpegRunner::run(const QStringList& arguments) {
+    const QString path = program();
+    if (path.isEmpty()) {
+        return couldNotStart(ENOENT);
+    }
+    const QByteArray executable = QFile::encodeName(path);
     std::vector<QByteArray> encoded;
     encoded.reserve(arguments.size() + 1);
     encoded.emplace_back(kProgram);
@@ -152,28 +229,30 @@ FFmpegRunResult FFmpegRunner::run(const QStringList& arguments) {
     }
     UniqueFd readEnd(ends[0]);
     UniqueFd writeEnd(ends[1]);
-
-    SpawnSetup setup;
-    posix_spawn_file_actions_addopen(setup.actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(setup.actions(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(setup.actions(), writeEnd.get(), STDERR_FILENO);
-    // The embedded interpreter ignores SIGPIPE and worker threads may block
-    // signals; ffmpeg starts with the defaults, as from a terminal.
-    sigset_t defaults;
-    sigfillset(&defaults);
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
-    posix_spawnattr_setsigmask(setup.attributes(), &unblocked);
-    posix_spawnattr_setflags(setup.attributes(), POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    pid_t pid = -1;
-    const int spawnError =
-        ::posix_spawnp(&pid, kProgram, setup.actions(), setup.attributes(), argv.data(), environ);
-    if (spawnError != 0) {
-        return couldNotStart(spawnError);
+    int failureEnds[2];
+    if (::pipe2(failureEnds, O_CLOEXEC) != 0) {
+        return couldNotStart(errno);
     }
+    UniqueFd failureRead(failureEnds[0]);
+    UniqueFd failureWrite(failureEnds[1]);
+
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        return couldNotStart(errno);
+    }
+    if (pid == 0) {
+        execChild(executable.constData(), argv.data(), writeEnd.get(), failureWrite.get(), parent);
+    }
+    // Also set here, so the group exists before stopAll() can look for it.
+    ::setpgid(pid, pid);
     ChildProcess child(pid);
+    failureWrite.reset();
+    if (const int execError = readExecFailure(failureRead.get()); execError != 0) {
+        child.wait();
+        return couldNotStart(execError);
+    }
+    failureRead.reset();
     // Only the child writes now: the read below ends when ffmpeg exits.
     writeEnd.reset();
 

@@ -18,15 +18,32 @@ struct FFmpegRunResult {
     bool succeeded() const { return returnCode == 0; }
 };
 
-// Runs the `ffmpeg` found on PATH. The arguments go straight to the program
-// (no shell), so a file name is only ever a file name, whatever characters it
-// holds. Standard input and output are /dev/null; standard error is read
-// while ffmpeg runs and kept for the failure text.
+class BundleLayout;
+
+// Runs ffmpeg: the bundle's own when it has one, else the one on PATH. The
+// arguments go straight to the program (no shell), so a file name is only
+// ever a file name, whatever characters it holds. Standard input and output
+// are /dev/null; standard error is read while ffmpeg runs and kept for the
+// failure text.
+//
+// Every run is a process group of its own that never outlives Kestro: it is
+// killed when the thread that started it ends (the process's end included,
+// a crash or kill -9 too) and by stopAll().
 class FFmpegRunner {
 public:
     // Runs ffmpeg with `arguments` (without the program name) to its end.
     // Blocks the calling thread meanwhile; never throws for a failed run.
     static FFmpegRunResult run(const QStringList& arguments);
+
+    // The ffmpeg program every part of Kestro runs (yt-dlp's merges too):
+    // the bundle's bin/ffmpeg when it is an executable file, else the first
+    // "ffmpeg" on PATH; empty when there is neither.
+    static QString program();
+    static QString program(const BundleLayout& bundle);
+
+    // Kills every ffmpeg run in flight (quitting); their run() calls return
+    // with no return code.
+    static void stopAll();
 };
 
 }  // namespace kestro

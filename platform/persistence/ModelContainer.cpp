@@ -51,13 +51,19 @@ void ModelContainer::createSchema() {
     if (stored == schema_.version) {
         return;
     }
-    if (stored != 0) {
+    if (stored > schema_.version || stored < 0) {
         throw PersistenceError(QStringLiteral("%1 holds schema version %2; this build reads version %3")
                                    .arg(connection_.file())
                                    .arg(stored)
                                    .arg(schema_.version));
     }
+    // A new file gets every table; an earlier one those of the types that
+    // came after its version. All in one transaction: a file is upgraded
+    // whole or not at all.
     for (const EntityDescription* entity : std::as_const(schema_.entities)) {
+        if (stored != 0 && entity->sinceVersion <= stored) {
+            continue;
+        }
         // AUTOINCREMENT: a deleted record's key never goes to another record.
         QStringList columns{quoted(kPersistentIDColumn) +
                             QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")};

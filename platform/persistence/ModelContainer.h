@@ -22,8 +22,9 @@ class ModelContainer : public QObject {
 
 public:
     // Opens `storeFile`, creating it, its folder and the schema's tables when
-    // missing. Throws PersistenceError when the file cannot be opened or was
-    // written with another schema version.
+    // missing, and adding the tables that an earlier schema version lacked.
+    // Throws PersistenceError when the file cannot be opened or was written
+    // with a later schema version (the file is then left as it was).
     ModelContainer(ModelSchema schema, const QString& storeFile, QObject* parent = nullptr);
     ~ModelContainer() override;
 

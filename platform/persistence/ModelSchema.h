@@ -30,6 +30,9 @@ struct EntityDescription {
     QString name;
     QList<AttributeDescription> attributes;
     std::function<std::unique_ptr<PersistentModel>()> makeBlank;
+    // The schema version that brought the type: a file of an earlier
+    // version gets its table when it is opened.
+    int sinceVersion = 1;
 
     // The attribute's position in `attributes`; -1 when there is none.
     int indexOf(const QString& attribute) const {
@@ -47,7 +50,9 @@ struct EntityDescription {
 inline const QString kPersistentIDColumn = QStringLiteral("persistentID");
 
 // The types of one persistent store and the version of their layout. A file
-// written by another version is not opened (there are no migrations yet).
+// of an earlier version is brought up to this one by adding the tables of
+// the types that came later (types only ever come, their layouts never
+// change); a file of a later version is not opened.
 struct ModelSchema {
     int version = 1;
     QList<const EntityDescription*> entities;

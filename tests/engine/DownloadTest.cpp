@@ -2,7 +2,9 @@
 #include "engine/EngineError.h"
 #include "engine/MediaTranscoder.h"
 #include "engine/YtDlpService.h"
+#include "engine/python/PythonApi.h"
 #include "engine/python/PythonExecutor.h"
+#include "platform/media/FFmpegRunner.h"
 #include "tests/engine/PythonTestSupport.h"
 #include "tests/support/DownloadRequests.h"
 #include "tests/support/LocalHttpServer.h"
@@ -15,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <memory>
@@ -89,6 +92,37 @@ void waitForPrimaryQueue() {
     PythonExecutor::primary().queue().sync([] {});
 }
 
+// An HTML page titled `title` that embeds clip.mp4.
+void writePage(const QString& path, const QString& title) {
+    QFile page(path);
+    page.open(QIODevice::WriteOnly);
+    page.write("<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() +
+               "</title></head><body><video src=\"clip.mp4\"></video></body></html>");
+}
+
+// Runs Python statements on the primary queue (tests that reach into yt-dlp).
+void runPython(const char* statements) {
+    PythonExecutor::primary().queue().sync([statements] {
+        PythonExecutor::withGIL([statements] {
+            PyObject* globals = PyDict_New();
+            PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+            PyObject* result = PyRun_String(statements, Py_file_input, globals, globals);
+            Py_DECREF(globals);
+            if (result == nullptr) {
+                PyErr_Print();
+                ADD_FAILURE() << "Python failed: " << statements;
+                return;
+            }
+            Py_DECREF(result);
+        });
+    });
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray digest(const QString& path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -113,6 +147,10 @@ protected:
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
         blob.write(bytes);
         blob.close();
+
+        // Pages whose title is longer than a file name may be.
+        writePage(root + QStringLiteral("/long.html"), QString(300, u'x'));
+        writePage(root + QStringLiteral("/wide.html"), QString(150, QChar(0x65E5)));  // 日, three bytes
 
         QFile page(root + QStringLiteral("/drm-protected.html"));
         page.open(QIODevice::WriteOnly);
@@ -166,6 +204,11 @@ TEST_F(DownloadTest, ConvertsAWebmForPlaybackUnderItsOwnName) {
         << file.toLocalFile().toStdString();
     EXPECT_EQ(detectVideoCodec(file), QStringLiteral("h264"));
     EXPECT_FALSE(QFile::exists(downloads.filePath(QStringLiteral("clip [clip].transcoded.mp4"))));
+
+    // The file is reported as written before the conversion starts.
+    const auto written =
+        std::find(run.events.begin(), run.events.end(), DownloadEvent(DownloadFileWritten{file}));
+    EXPECT_LT(written, transcoding);
 }
 
 TEST_F(DownloadTest, LeavesH264MediaUntouched) {
@@ -232,6 +275,8 @@ TEST_F(DownloadTest, FailuresEndWithTheirEngineErrors) {
     EXPECT_TRUE(failed->description().startsWith(QStringLiteral("Download failed: ")));
     EXPECT_TRUE(failed->message().contains(QStringLiteral("404"))) << failed->message().toStdString();
     EXPECT_FALSE(failed->message().contains(QStringLiteral("ERROR:")));
+    EXPECT_FALSE(failed->message().contains(QStringLiteral("please report"), Qt::CaseInsensitive))
+        << failed->message().toStdString();
 
     const DownloadRun locked = download(request(QStringLiteral("drm-protected.html")));
     ASSERT_TRUE(locked.errorAs<EngineError>().has_value());
@@ -252,4 +297,76 @@ TEST_F(DownloadTest, FailuresEndWithTheirEngineErrors) {
 
     // The engine is still ready for the next download.
     EXPECT_FALSE(download(request(QStringLiteral("clip.mp4"))).error);
+}
+
+TEST_F(DownloadTest, ANameThatIsTakenGetsTheFirstFreeNumber) {
+    const QString original = downloads.filePath(QStringLiteral("clip [clip].mp4"));
+    QFile other(original);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("another video");
+    other.close();
+    QFile::copy(original, downloads.filePath(QStringLiteral("clip [clip] (2).mp4")));
+
+    const DownloadRun run = download(request(QStringLiteral("clip.mp4")));
+    ASSERT_FALSE(run.error);
+    const QString saved = run.finishedFile().value().toLocalFile();
+    EXPECT_EQ(saved, downloads.filePath(QStringLiteral("clip [clip] (3).mp4")));
+    EXPECT_EQ(digest(saved), digest(media->filePath(QStringLiteral("clip.mp4"))));
+    EXPECT_EQ(contents(original), QByteArray("another video"));
+    EXPECT_EQ(run.all<DownloadFileWritten>(), QList<DownloadFileWritten>{{run.finishedFile().value()}});
+}
+
+TEST_F(DownloadTest, ATitleTooLongForAFileNameIsCutToFit) {
+    const struct {
+        const char* page;
+        QChar letter;
+    } cases[] = {{"long.html", u'x'}, {"wide.html", QChar(0x65E5)}};
+    for (const auto& [page, letter] : cases) {
+        const DownloadRun run = download(request(QString::fromLatin1(page)));
+        ASSERT_FALSE(run.error) << page;
+        const QString name = QFileInfo(run.finishedFile().value().toLocalFile()).fileName();
+        const QByteArray bytes = QFile::encodeName(name);
+        // Room is left for what yt-dlp and the conversion add while they work.
+        EXPECT_LE(bytes.size() + 32, 255) << page;
+        EXPECT_GT(bytes.size(), 150) << page;
+        EXPECT_TRUE(name.startsWith(QString(10, letter))) << page;
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".mp4"))) << name.toStdString();
+        EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "cut inside a character";
+        EXPECT_TRUE(QFile::exists(run.finishedFile()->toLocalFile()));
+    }
+}
+
+TEST_F(DownloadTest, AFileThatIsNotThereIsAFailure) {
+    // yt-dlp returns without the file in place (removed the moment it ends).
+    runPython(
+        "import os, yt_dlp\n"
+        "original = yt_dlp.YoutubeDL.download\n"
+        "def download(self, urls):\n"
+        "    result = original(self, urls)\n"
+        "    home = self.params['paths']['home']\n"
+        "    for name in os.listdir(home):\n"
+        "        os.remove(os.path.join(home, name))\n"
+        "    return result\n"
+        "download.kestro_original = original\n"
+        "yt_dlp.YoutubeDL.download = download\n");
+    const DownloadRun run = download(request(QStringLiteral("clip.mp4")));
+    runPython("import yt_dlp\nyt_dlp.YoutubeDL.download = yt_dlp.YoutubeDL.download.kestro_original\n");
+
+    EXPECT_FALSE(run.finishedFile().has_value());
+    EXPECT_TRUE(run.all<DownloadFileWritten>().isEmpty());
+    const std::optional<EngineError> failed = run.errorAs<EngineError>();
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->description(), QStringLiteral("Download failed: the file was not written"));
+}
+
+TEST_F(DownloadTest, YtDlpRunsTheFFmpegOfTheTranscoder) {
+    QString resolved;
+    PythonExecutor::primary().queue().sync([&] {
+        PythonExecutor::withGIL([&] {
+            resolved = py::asText(py::call(py::attribute(py::importModule("python_init"), "resolve_ffmpeg")))
+                           .value_or(QString());
+        });
+    });
+    EXPECT_FALSE(resolved.isEmpty());
+    EXPECT_EQ(resolved, FFmpegRunner::program());
 }

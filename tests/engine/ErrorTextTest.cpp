@@ -35,6 +35,32 @@ TEST(FriendlyErrorMessage, CleansYtDlpText) {
     }
 }
 
+TEST(FriendlyErrorMessage, DropsYtDlpsRequestToReportABug) {
+    const QString request = QStringLiteral(
+        "please report this issue on  https://github.com/yt-dlp/yt-dlp/issues?q= , filling out the "
+        "appropriate issue template. Confirm you are on the latest version using  yt-dlp -U");
+    const struct {
+        QString raw;
+        QString cleaned;
+    } cases[] = {
+        {QStringLiteral("ERROR: [generic] clip: Unable to download webpage: HTTP Error 404: Not Found; ") +
+             request,
+         QStringLiteral("Unable to download webpage: HTTP Error 404: Not Found")},
+        {QStringLiteral("ERROR: Something broke. ") + request.left(1).toUpper() + request.mid(1),
+         QStringLiteral("Something broke.")},
+        {QStringLiteral("ERROR: first; ") + request + QStringLiteral(" (caused by x)"),
+         QStringLiteral("first (caused by x)")},
+        {QStringLiteral("ERROR: cut short; please report this issue on https://github.com"),
+         QStringLiteral("cut short")},
+    };
+    for (const auto& [raw, cleaned] : cases) {
+        EXPECT_EQ(friendlyErrorMessage(raw), cleaned) << raw.toStdString();
+    }
+    // The sentence goes before the cut, so a short error is never cut for it.
+    const QString long200 = QStringLiteral("ERROR: ") + QString(200, u'a') + QStringLiteral("; ") + request;
+    EXPECT_EQ(friendlyErrorMessage(long200), QString(200, u'a'));
+}
+
 TEST(FriendlyErrorMessage, CutsAfter220UserPerceivedCharacters) {
     // "e" followed by a combining acute accent: one character, two code units.
     const QString accented = QStringLiteral("e\u0301");

@@ -1,6 +1,8 @@
 #include "engine/MediaTranscoder.h"
+#include "platform/core/BundleLayout.h"
 #include "platform/media/FFmpegRunner.h"
 #include "platform/media/MediaProbe.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,10 @@
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace kestro {
 
@@ -383,4 +387,63 @@ TEST_F(MediaTranscoderTest, MediaProbeListsStreamsInTheFilesOrder) {
     for (const auto& [file, streams] : cases) {
         EXPECT_EQ(MediaProbe::streams(mediaFile(QString::fromLatin1(file))), streams) << file;
     }
+}
+
+TEST_F(MediaTranscoderTest, AStoppedConversionLeavesNoFileAndNoProcessBehind) {
+    // An ffmpeg that writes part of its output and then takes its time, with
+    // a child of its own: stopping must end the whole group.
+    QTemporaryDir bin;
+    writeFakeFFmpeg(bin.path(), "for last; do :; done\nprintf partial > \"$last\"\nsleep 60 &\nwait");
+    const ScopedPath path(bin.path());
+    const QString clip = copyOf(QStringLiteral("vp9.webm"), QStringLiteral("clip.webm"));
+    const QString temporary = folder.filePath(QStringLiteral("clip.transcoded.mp4"));
+
+    bool converted = true;
+    std::thread conversion([&] { converted = transcodeToH264(QUrl::fromLocalFile(clip)); });
+    QList<pid_t> groups;
+    for (int tries = 0;
+         tries < 500 && (test::processesInGroups(groups).size() < 2 || !QFile::exists(temporary)); ++tries) {
+        QThread::msleep(10);
+        groups.clear();
+        for (const test::ProcessEntry& child : test::childrenNamed(QStringLiteral("ffmpeg"))) {
+            groups.append(child.group);
+        }
+    }
+    ASSERT_FALSE(groups.isEmpty());
+    ASSERT_TRUE(QFile::exists(temporary));
+    EXPECT_EQ(test::processesInGroups(groups).size(), 2);  // the script and its sleep
+
+    FFmpegRunner::stopAll();
+    conversion.join();
+
+    EXPECT_FALSE(converted);
+    EXPECT_FALSE(QFile::exists(temporary));
+    EXPECT_EQ(contents(clip), contents(mediaFile(QStringLiteral("vp9.webm"))));
+    EXPECT_TRUE(test::childrenNamed(QStringLiteral("ffmpeg")).isEmpty());
+    // The sleep is gone too, not left to init.
+    for (int tries = 0; tries < 100 && !test::processesInGroups(groups).isEmpty(); ++tries) {
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(test::processesInGroups(groups).isEmpty());
+}
+
+TEST(FFmpegRunner, RunsTheBundledFFmpegBeforeTheOneOnPath) {
+    QTemporaryDir bundle;
+    QTemporaryDir onPath;
+    writeFakeFFmpeg(onPath.path(), "exit 0");
+    const ScopedPath path(onPath.path());
+    const BundleLayout layout(bundle.path());
+    EXPECT_EQ(FFmpegRunner::program(layout), QDir(onPath.path()).filePath(QStringLiteral("ffmpeg")));
+
+    QDir(bundle.path()).mkpath(QStringLiteral("bin"));
+    writeFakeFFmpeg(bundle.filePath(QStringLiteral("bin")), "exit 0");
+    EXPECT_EQ(FFmpegRunner::program(layout), layout.ffmpegProgram());
+
+    // Not executable: not a program.
+    QFile::setPermissions(layout.ffmpegProgram(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(FFmpegRunner::program(layout), QDir(onPath.path()).filePath(QStringLiteral("ffmpeg")));
+
+    QTemporaryDir empty;
+    const ScopedPath nowhere(empty.path());
+    EXPECT_EQ(FFmpegRunner::program(layout), QString());
 }

@@ -2,6 +2,7 @@
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "store/CompletionNotifier.h"
+#include "store/DownloadJournalEntry.h"
 #include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/Store.h"
@@ -13,7 +14,9 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +86,10 @@ protected:
             DownloadProgress{10, 100, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
         engine.runs[run].yield(DownloadFinished{file});
         engine.runs[run].finish();
+    }
+
+    QList<DownloadJournalEntry*> journal() {
+        return storage.modelContainer()->mainContext().fetch<DownloadJournalEntry>();
     }
 
     int recordedItems() {
@@ -326,4 +333,91 @@ TEST_F(DownloadQueueTest, ABatchStartsEachLinkEightyMillisecondsApartWithoutProb
     }
     settle();
     EXPECT_EQ(store.activeDownloads().size(), 3);
+}
+
+TEST_F(DownloadQueueTest, AFileOnDiskButNotInTheLibraryIsRecordedAtTheNextStart) {
+    // A store whose process ends after the engine reported the file and
+    // before the record was saved.
+    auto crashed = std::make_unique<Store>(Store::Services{&engine, &storage, &notifier, feedback()});
+    test::waitFor(
+        crashed->startDownload(QUrl(QStringLiteral("https://a.example/v")), format(QStringLiteral("18"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.runs.size() == 1; }));
+    const QUrl file = mediaFile(QStringLiteral("saved.mp4"));
+    MediaInfo info;
+    info.title = QStringLiteral("Saved before the crash");
+    engine.runs[0].yield(DownloadStarted{info});
+    engine.runs[0].yield(DownloadFileWritten{file});
+    engine.runs[0].yield(DownloadPostProcessing{QStringLiteral("Transcoding for playback")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return journal().size() == 1; }));
+    const QString halfConverted = folder.filePath(QStringLiteral("saved.transcoded.mp4"));
+    QFile partial(halfConverted);
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write("half");
+    partial.close();
+    crashed.reset();
+    EXPECT_EQ(recordedItems(), 0);
+
+    // And an entry whose file went away meanwhile.
+    {
+        ModelContext context(*storage.modelContainer());
+        context.insert(std::make_unique<DownloadJournalEntry>(
+            QUuid::createUuid(), QUrl(QStringLiteral("https://b.example/v")), QStringLiteral("Gone"),
+            QStringLiteral("720p • mp4"), QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.mp4"))),
+            QDateTime::currentDateTimeUtc()));
+        context.save();
+    }
+
+    Store restarted(Store::Services{&engine, &storage, &notifier, feedback()});
+    restarted.recordInterruptedDownloads();
+    test::waitFor(restarted.waitForDownloads());
+
+    const QList<LibraryItem*> records = storage.modelContainer()->mainContext().fetch<LibraryItem>();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first()->title(), QStringLiteral("Saved before the crash"));
+    EXPECT_EQ(records.first()->sourceURL(), QUrl(QStringLiteral("https://a.example/v")));
+    EXPECT_EQ(records.first()->localFileURL(), file);
+    EXPECT_EQ(records.first()->fileSizeBytes(), QFileInfo(file.toLocalFile()).size());
+    EXPECT_TRUE(records.first()->durationSeconds().has_value());
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_FALSE(QFile::exists(halfConverted));
+    EXPECT_TRUE(QFile::exists(file.toLocalFile()));
+}
+
+TEST_F(DownloadQueueTest, ARecordedDownloadLeavesNothingInTheJournal) {
+    start(QStringLiteral("https://a.example/v"), format(QStringLiteral("18")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.runs.size() == 1; }));
+    const QUrl file = mediaFile(QStringLiteral("kept.mp4"));
+    engine.runs[0].yield(DownloadFileWritten{file});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return journal().size() == 1; }));
+    engine.runs[0].yield(DownloadFinished{file});
+    engine.runs[0].finish();
+    settle();
+    EXPECT_EQ(recordedItems(), 1);
+    EXPECT_TRUE(journal().isEmpty());
+}
+
+TEST_F(DownloadQueueTest, QuittingCancelsEveryDownloadAndWaitsABoundedTime) {
+    start(QStringLiteral("https://a.example/running"), format(QStringLiteral("18")));
+    start(QStringLiteral("https://a.example/queued"), format(QStringLiteral("18")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.runs.size() == 1; }));
+    const QUuid running = store.activeDownloads().at(0)->id();
+    const QUuid queued = store.activeDownloads().at(1)->id();
+
+    // The engine never answers: the wait ends at its bound.
+    QElapsedTimer clock;
+    clock.start();
+    store.shutDown(std::chrono::milliseconds(300));
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(engine.cancelled.contains(running));
+    EXPECT_TRUE(engine.cancelled.contains(queued));
+    EXPECT_EQ(engine.conversionStops, 1);
+    EXPECT_TRUE(store.activeDownloads().isEmpty());
+
+    // An engine that ends its run when asked lets the quit return at once.
+    clock.restart();
+    engine.runs[0].finish(std::make_exception_ptr(DownloadCancelledError()));
+    store.shutDown(std::chrono::milliseconds(5000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(engine.runs.size(), 1);  // the queued one never reached the engine
 }

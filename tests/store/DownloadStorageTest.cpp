@@ -296,7 +296,7 @@ TEST_F(DownloadStorageTest, ACookieFileIsFoundForItsExactHostOnly) {
     }
 }
 
-TEST_F(DownloadStorageTest, WithoutAHostTheCookieFolderIsNeverTouched) {
+TEST_F(DownloadStorageTest, NoHostOrNoCookieFolderFindsNoCookieFile) {
     const DownloadStorage fresh(support_.filePath(QStringLiteral("fresh")));
     EXPECT_EQ(fresh.cookieFile(std::nullopt), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(support_.filePath(QStringLiteral("fresh"))));
@@ -305,5 +305,7 @@ TEST_F(DownloadStorageTest, WithoutAHostTheCookieFolderIsNeverTouched) {
     touch(support_.filePath(QStringLiteral("plain")));
     const DownloadStorage blocked(support_.filePath(QStringLiteral("plain/support")));
     EXPECT_EQ(blocked.cookieFile(std::nullopt), std::nullopt);
-    EXPECT_THROW(blocked.cookieFile(QStringLiteral("example.com")), std::filesystem::filesystem_error);
+    EXPECT_THROW(blocked.cookiesDirectory(), std::filesystem::filesystem_error);
+    // Without a cookie folder there is no cookie file, and nothing to tell.
+    EXPECT_EQ(blocked.cookieFile(QStringLiteral("example.com")), std::nullopt);
 }

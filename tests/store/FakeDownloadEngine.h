@@ -40,6 +40,7 @@ public:
     }
 
     void markCancelled(const QUuid& id) override { cancelled.insert(id); }
+    void stopConversions() override { ++conversionStops; }
 
     int bootstraps = 0;
     std::optional<EngineError> bootstrapError;
@@ -50,6 +51,7 @@ public:
     QList<DownloadRequest> requests;
     QList<DownloadEventSink> runs;
     QSet<QUuid> cancelled;
+    int conversionStops = 0;
     std::function<void(const DownloadRequest&)> onDownload;
 };
 

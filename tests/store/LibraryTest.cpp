@@ -212,11 +212,18 @@ TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
     EXPECT_EQ(hosts, (QStringList{QStringLiteral("a.example"), QStringLiteral("b.example")}));
 }
 
-TEST_F(LibraryTest, ALibraryOfAnotherSchemaVersionIsNotOpened) {
+TEST_F(LibraryTest, ALibraryOfALaterSchemaVersionIsNotOpenedNorChanged) {
     open();
     {
         SqliteConnection connection(storeFile());
         connection.setUserVersion(LibrarySchema::schema().version + 1);
+        connection.execute(QStringLiteral("DROP TABLE \"DownloadJournal\""));
     }
     EXPECT_THROW(open(), PersistenceError);
+    SqliteConnection connection(storeFile());
+    EXPECT_EQ(connection.userVersion(), LibrarySchema::schema().version + 1);
+    QSqlQuery tables = connection.execute(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'DownloadJournal'"));
+    ASSERT_TRUE(tables.next());
+    EXPECT_EQ(tables.value(0).toInt(), 0);
 }

@@ -2,6 +2,7 @@
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
 #include "store/CookieFileRecord.h"
+#include "store/DownloadJournalEntry.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/LibrarySearchIndexer.h"
@@ -117,4 +118,41 @@ TEST_F(LibraryUpgradeTest, EarlierPreferencesLoadWithEveryFieldAsSaved) {
     expected.extractAudioByDefault = true;
     expected.audioFormat = QStringLiteral("opus");
     EXPECT_EQ(Preferences::load(settings), expected);
+}
+
+// A library written before the download journal existed gains it on opening,
+// every record as it was, and then keeps journal entries.
+TEST(LibraryJournalUpgrade, ALibraryWithoutAJournalGainsOneAndKeepsItsRecords) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("library.sqlite"));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KESTRO_STORE_FIXTURES_DIR "/library-before-journal/library.sqlite"), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QDateTime created = QDateTime::fromMSecsSinceEpoch(1'765'000'000'000, Qt::UTC);
+    const QUuid downloadID = QUuid::createUuid();
+    {
+        auto container = LibrarySchema::openContainer(file);
+        EXPECT_EQ(container->connection().userVersion(), LibrarySchema::schema().version);
+        ModelContext context(*container);
+        const QList<LibraryItem*> items = context.fetch<LibraryItem>({});
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items.front()->title(), QStringLiteral("Harbour lights"));
+        EXPECT_EQ(items.front()->durationSeconds(), 61.25);
+        EXPECT_EQ(items.front()->fileSizeBytes(), 7654321);
+        EXPECT_EQ(items.front()->completedAt(), created.addSecs(12));
+        ASSERT_EQ(context.fetch<CookieFileRecord>({}).size(), 1);
+        EXPECT_TRUE(context.fetch<DownloadJournalEntry>({}).isEmpty());
+
+        context.insert(std::make_unique<DownloadJournalEntry>(
+            downloadID, QUrl(QStringLiteral("https://video.example/watch?v=new")), QStringLiteral("New"),
+            QStringLiteral("480p • mp4"), QUrl::fromLocalFile(QStringLiteral("/tmp/new.mp4")), created));
+        context.save();
+    }
+    auto reopened = LibrarySchema::openContainer(file);
+    ModelContext context(*reopened);
+    const QList<DownloadJournalEntry*> journal = context.fetch<DownloadJournalEntry>({});
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_EQ(journal.front()->downloadID(), downloadID);
+    EXPECT_EQ(journal.front()->localFileURL(), QUrl::fromLocalFile(QStringLiteral("/tmp/new.mp4")));
+    EXPECT_EQ(context.fetch<LibraryItem>({}).size(), 1);
 }

@@ -8,6 +8,7 @@
 #include "store/Store.h"
 #include "tests/store/FakeNotificationServer.h"
 #include "tests/store/PrivateBus.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
@@ -15,8 +16,11 @@
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,4 +86,113 @@ TEST(StoreEndToEnd, AQuickDownloadLandsInTheLibraryWithItsNotice) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return notices.received().size() == 1; }, 15000));
     EXPECT_EQ(notices.received().first().summary, QStringLiteral("Saved to your library"));
     EXPECT_EQ(notices.received().first().body, QStringLiteral("clip"));
+}
+
+namespace {
+
+// A store on the real engine and a storage folder of its own, without
+// notices or sounds.
+struct PlainStore {
+    explicit PlainStore(const QString& dataFolder)
+        : storage(dataFolder),
+          notifier(QDBusConnection(QStringLiteral("nowhere"))),
+          store(Store::Services{.engine = &YtDlpService::shared(),
+                                .storage = &storage,
+                                .notifier = &notifier,
+                                .feedback = {.isApplicationActive = [] { return true; },
+                                             .beep = [] {},
+                                             .signalLevelChange =
+                                                 [] {
+                                                 }}}) {}
+
+    QList<LibraryItem*> records() { return storage.modelContainer()->mainContext().fetch<LibraryItem>(); }
+
+    DownloadStorage storage;
+    CompletionNotifier notifier;
+    Store store;
+};
+
+}  // namespace
+
+// The generic extractor names both files "clip [clip].mp4": the second takes
+// a free name and each record keeps its own file.
+TEST(StoreEndToEnd, TwoVideosWithOneNameAreBothKept) {
+    QTemporaryDir firstSite;
+    QTemporaryDir secondSite;
+    test::MediaFixtures::mp4H264Aac(firstSite.filePath(QStringLiteral("clip.mp4")), 1.0);
+    test::MediaFixtures::mp4H264Aac(secondSite.filePath(QStringLiteral("clip.mp4")), 3.0);
+    const qint64 firstSize = QFileInfo(firstSite.filePath(QStringLiteral("clip.mp4"))).size();
+    const qint64 secondSize = QFileInfo(secondSite.filePath(QStringLiteral("clip.mp4"))).size();
+    ASSERT_NE(firstSize, secondSize);
+    test::LocalHttpServer first(firstSite.path());
+    test::LocalHttpServer second(secondSite.path());
+
+    QTemporaryDir support;
+    PlainStore kestro(support.path());
+    test::waitFor(kestro.store.quickDownload(first.url(QStringLiteral("clip.mp4")), QStringLiteral("best")));
+    test::waitFor(kestro.store.quickDownload(second.url(QStringLiteral("clip.mp4")), QStringLiteral("best")));
+    test::waitFor(kestro.store.waitForDownloads());
+
+    const QList<LibraryItem*> records = kestro.records();
+    ASSERT_EQ(records.size(), 2);
+    QSet<QUrl> files;
+    for (const LibraryItem* record : records) {
+        ASSERT_TRUE(record->localFileURL().has_value());
+        files.insert(*record->localFileURL());
+        EXPECT_EQ(record->fileSizeBytes(), QFileInfo(record->localFileURL()->toLocalFile()).size());
+    }
+    EXPECT_EQ(files.size(), 2);
+    const LibraryItem* fromFirst =
+        records.at(0)->sourceURL() == first.url(QStringLiteral("clip.mp4")) ? records.at(0) : records.at(1);
+    const LibraryItem* fromSecond = fromFirst == records.at(0) ? records.at(1) : records.at(0);
+    EXPECT_EQ(fromFirst->fileSizeBytes(), firstSize);
+    EXPECT_EQ(fromSecond->fileSizeBytes(), secondSize);
+}
+
+// A data folder where the cookie folder cannot be made (here a plain file
+// stands in its place; a read-only folder does the same for a normal user).
+TEST(StoreEndToEnd, WithoutACookieFolderDownloadsStillWork) {
+    QTemporaryDir served;
+    test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("plain.mp4")));
+    test::LocalHttpServer server(served.path());
+    QTemporaryDir support;
+    QFile blocker(support.filePath(QStringLiteral("cookies")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    PlainStore kestro(support.path());
+    test::waitFor(
+        kestro.store.quickDownload(server.url(QStringLiteral("plain.mp4")), QStringLiteral("best")));
+    test::waitFor(kestro.store.waitForDownloads());
+
+    EXPECT_EQ(kestro.store.engineError(), std::nullopt);
+    ASSERT_EQ(kestro.store.activeDownloads().size(), 1);
+    EXPECT_EQ(kestro.store.activeDownloads().first()->state(), ItemState::done());
+    EXPECT_EQ(kestro.records().size(), 1);
+}
+
+TEST(StoreEndToEnd, QuittingMidDownloadEndsItWithinTheBound) {
+    QTemporaryDir served;
+    QFile blob(served.filePath(QStringLiteral("slow.mp4")));
+    ASSERT_TRUE(blob.open(QIODevice::WriteOnly));
+    blob.write(QByteArray(4 * 1024 * 1024, 'k'));
+    blob.close();
+    test::LocalHttpServer server(served.path());
+    QTemporaryDir support;
+    PlainStore kestro(support.path());
+
+    test::waitFor(kestro.store.quickDownload(server.url(QStringLiteral("slow.mp4?throttle=200000")),
+                                             QStringLiteral("best")));
+    ASSERT_EQ(kestro.store.activeDownloads().size(), 1);
+    const auto item = kestro.store.activeDownloads().first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->bytesDone() > 0; }, 20000));
+
+    QElapsedTimer clock;
+    clock.start();
+    kestro.store.shutDown(std::chrono::milliseconds(2000));
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_EQ(item->state(), ItemState::cancelled());
+    EXPECT_TRUE(kestro.store.inFlightTask()->isDone());
+    EXPECT_TRUE(test::childrenNamed(QStringLiteral("ffmpeg")).isEmpty());
+    EXPECT_TRUE(kestro.records().isEmpty());
 }

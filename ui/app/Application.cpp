@@ -76,6 +76,13 @@ Application::Application(Configuration configuration, QObject* parent)
     updater_ = std::make_unique<UpdateManager>(configuration.updateFeed, UpdateManager::buildVersion());
     connect(updater_.get(), &UpdateManager::updateCheckFinished, this, &Application::showUpdateResult);
 
+    // Downloads that a crash left out of the library go in first.
+    store_->recordInterruptedDownloads();
+    // Quitting stops the work in flight and gives it a moment to end, so no
+    // conversion goes on without Kestro and no half-written file stays.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { store_->shutDown(kQuitWait); });
+
     mainLibrary_ = openLibrary();
     mainWindow_ = std::make_unique<MainWindow>(*store_, mainLibrary_.get());
     installCommands(*mainWindow_->menuBar());
@@ -92,14 +99,36 @@ void Application::configureApplication() {
     LightAppearance::apply();
 }
 
-std::unique_ptr<ModelContainer> Application::openLibrary() const {
+std::unique_ptr<ModelContainer> Application::openLibrary() {
     try {
         return LibrarySchema::openContainer(libraryFile_);
     } catch (const PersistenceError& error) {
         qCWarning(lcUi, "[kestro] cannot open the library %s: %s", qUtf8Printable(libraryFile_),
                   qUtf8Printable(error.message()));
+        if (!libraryFailure_) {
+            libraryFailure_ = LibraryFailure{libraryFailureText(error.message()), false};
+        }
         return nullptr;
     }
+}
+
+QString Application::libraryFailureText(const QString& reason) {
+    QString text = reason.trimmed();
+    while (text.endsWith(u'.')) {
+        text.chop(1);
+    }
+    return QStringLiteral(
+               "The library could not be opened: %1. Downloads are saved but not added to the library.")
+        .arg(text);
+}
+
+void Application::tellLibraryFailure() {
+    if (!libraryFailure_ || libraryFailure_->told) {
+        return;
+    }
+    libraryFailure_->told = true;
+    store_->setEngineError(libraryFailure_->text);
+    store_->setShowEngineError(true);
 }
 
 void Application::installCommands(QMenuBar& menuBar) {
@@ -160,6 +189,7 @@ void Application::showMainWindow() {
     }
     mainWindow_->raise();
     mainWindow_->activateWindow();
+    tellLibraryFailure();
     // A sheet or alert the window holds stays in front of it.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->raise();

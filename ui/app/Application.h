@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenuBar;
@@ -38,6 +40,12 @@ public:
         QString libraryFile;
         QUrl updateFeed;
     };
+
+    // How long quitting waits for the download in flight to end.
+    static constexpr std::chrono::milliseconds kQuitWait{2000};
+
+    // The window's one message about a library that cannot be opened.
+    static QString libraryFailureText(const QString& reason);
 
     static constexpr int kSettingsWidth = 560;
     static constexpr int kSettingsHeight = 520;
@@ -77,7 +85,10 @@ private:
     void installCommands(QMenuBar& menuBar);
     void followSelectedTab();
     void showUpdateResult(const UpdateCheckResult& result);
-    std::unique_ptr<ModelContainer> openLibrary() const;
+    // The library's container; null when the file cannot be opened (the
+    // file is left as it is, and the user is told once).
+    std::unique_ptr<ModelContainer> openLibrary();
+    void tellLibraryFailure();
 
     static QCoro::Task<> pasteJob(QPointer<Store> store);
 
@@ -91,6 +102,11 @@ private:
     QAction* pasteAndSaveCommand_ = nullptr;
     QPointer<QMessageBox> aboutPanel_;
     QPointer<QMessageBox> updateResult_;
+    struct LibraryFailure {
+        QString text;
+        bool told = false;
+    };
+    std::optional<LibraryFailure> libraryFailure_;
 };
 
 }  // namespace kestro

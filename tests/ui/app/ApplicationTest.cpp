@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -320,6 +322,72 @@ TEST(ApplicationUpdates, ANewerVersionOnTheFeedOffersItsPage) {
     ASSERT_NE(open, nullptr);
     open->click();
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://kestro.example/9.0.0"))});
+}
+
+// A library file that cannot be opened is left as it is, and the window says
+// so once; downloads go on without the library.
+TEST(ApplicationLibrary, ALibraryThatCannotBeOpenedIsToldOnceInTheWindow) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+    } cases[] = {
+        {"garbage bytes",
+         [](const QString& file) {
+             QFile garbage(file);
+             garbage.open(QIODevice::WriteOnly);
+             garbage.write(QByteArray("not a database at all ").repeated(300));
+         }},
+        {"a directory",
+         [](const QString& file) {
+             QDir().mkpath(file);
+         }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        QTemporaryDir folder;
+        const QString file = LibrarySchema::storeFileIn(folder.path());
+        spoil(file);
+        const QFileInfo before(file);
+        QByteArray bytes;
+        if (before.isFile()) {
+            QFile original(file);
+            original.open(QIODevice::ReadOnly);
+            bytes = original.readAll();
+        }
+
+        test::ScriptedEngine engine;
+        DownloadStorage storage(folder.path());
+        CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
+        Application app(Application::Configuration{
+            .services = {&engine, &storage, &notifier, {}},
+            .libraryFile = file,
+            .updateFeed = {},
+        });
+        app.showMainWindow();
+
+        QMessageBox* alert = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (alert = messageBox(app.mainWindow(), QStringLiteral("Engine error")));
+        })) << what;
+        EXPECT_TRUE(alert->text().startsWith(QStringLiteral("The library could not be opened: "))) << what;
+        EXPECT_TRUE(
+            alert->text().endsWith(QStringLiteral(". Downloads are saved but not added to the library.")))
+            << alert->text().toStdString();
+        alert->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.store().showEngineError(); })) << what;
+
+        // The settings window opens the library too: no second message.
+        app.showSettingsWindow();
+        app.showMainWindow();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(app.store().showEngineError()) << what;
+
+        EXPECT_EQ(QFileInfo(file).isDir(), before.isDir()) << what;
+        if (before.isFile()) {
+            QFile after(file);
+            after.open(QIODevice::ReadOnly);
+            EXPECT_EQ(after.readAll(), bytes) << what;
+        }
+    }
 }
 
 #include "ApplicationTest.moc"
