@@ -3,6 +3,7 @@
 #include "ui/design/Palette.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,6 +21,47 @@ bool isActivationKey(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
+// Whether the user is moving through the window with Tab: set by a Tab or
+// Backtab press, cleared by any other key or a mouse press. Qt also gives
+// the Tab reason when it hands the focus on from a widget that goes away,
+// which is no reason to show a ring.
+class TabNavigation final : public QObject {
+public:
+    static TabNavigation& instance() {
+        static auto* navigation = new TabNavigation(QCoreApplication::instance());
+        return *navigation;
+    }
+
+    bool active() const { return active_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                active_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+                break;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                active_ = false;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    explicit TabNavigation(QObject* application) : QObject(application) {
+        if (application != nullptr) {
+            application->installEventFilter(this);
+        }
+    }
+
+    bool active_ = false;
+};
+
 }  // namespace
 
 FocusRing::FocusRing(QWidget& target, Shape shape)
@@ -33,6 +75,7 @@ FocusRing::FocusRing(QWidget& target, Shape shape)
     // Once moved to the target's parent the ring is no longer the target's
     // child; it goes with the target all the same.
     connect(&target, &QObject::destroyed, this, &QObject::deleteLater);
+    TabNavigation::instance();
 }
 
 FocusRing::Shape FocusRing::roundedRect(qreal radius) {
@@ -94,7 +137,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (showsFor(static_cast<QFocusEvent*>(event)->reason())) {
+            if (showsFor(static_cast<QFocusEvent*>(event)->reason()) && TabNavigation::instance().active()) {
                 showRing();
             } else {
                 hideRing();

@@ -8,8 +8,9 @@
 namespace kestro {
 
 // The keyboard focus ring: a 2-wide accent outline just outside a widget's
-// shape, shown while the widget holds focus that came from Tab or Backtab. A
-// click or a program moving the focus shows none. The ring is a widget of
+// shape, shown while the widget holds focus that came from Tab or Backtab
+// pressed by the user. A click, or the focus moved on by a program or by a
+// widget going away, shows none. The ring is a widget of
 // its own, laid over the target's parent and transparent to the mouse, so it
 // can draw outside the target's bounds.
 //
@@ -34,7 +35,8 @@ public:
     // The ring attached to target, if any.
     static FocusRing* of(const QWidget& target);
 
-    // Whether focus given for this reason shows the ring.
+    // Whether focus given for this reason shows the ring (when the user is
+    // moving with Tab).
     static bool showsFor(Qt::FocusReason reason);
     // The band kWidth wide that surrounds shape on the outside.
     static QPainterPath band(const QPainterPath& shape);

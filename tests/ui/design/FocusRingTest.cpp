@@ -84,13 +84,24 @@ TEST_F(FocusRingTest, OnlyKeyboardFocusDrawsTheRingOutsideTheShape) {
     const QPoint inside(4 + 3, 4 + first->height() / 2);
     EXPECT_EQ(focused.pixel(inside), unfocused.pixel(inside));
 
-    // Backtab shows it too; a program moving the focus does not.
-    second->setFocus(Qt::BacktabFocusReason);
+    // The ring follows Tab and Backtab.
+    QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(FocusRing::of(*second)->isShowing());
     EXPECT_FALSE(ring->isShowing());
+    QTest::keyClick(second, Qt::Key_Backtab);
+    EXPECT_TRUE(ring->isShowing());
+    EXPECT_FALSE(FocusRing::of(*second)->isShowing());
+
+    // A program moving the focus shows none, and after a click neither does
+    // focus that Qt hands on with the Tab reason (from a widget going away).
+    field->setFocus(Qt::OtherFocusReason);
     first->setFocus(Qt::OtherFocusReason);
     EXPECT_FALSE(ring->isShowing());
-    EXPECT_FALSE(FocusRing::of(*second)->isShowing());
+    QTest::mouseClick(second, Qt::LeftButton);
+    field->setFocus(Qt::OtherFocusReason);
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_FALSE(ring->isShowing());
     EXPECT_EQ(around(*first), unfocused);
 }
 

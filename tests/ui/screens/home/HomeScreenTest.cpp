@@ -421,7 +421,13 @@ TEST_F(HomeScreenTest, ATabbedChipShowsItsRingAndSpaceSelectsIt) {
     QAbstractButton* chosen = chip(*view, QStringLiteral("480p"));
     const QRect around = chosen->geometry().adjusted(-4, -4, 4, 4);
     const QImage before = chosen->parentWidget()->grab(around).toImage();
-    chosen->setFocus(Qt::TabFocusReason);
+    // From the field, Tab goes through the chips in order.
+    QLineEdit* field = part<QLineEdit>(*view, "linkField");
+    ASSERT_TRUE(field->hasFocus());
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), chosen);
     EXPECT_NE(chosen->parentWidget()->grab(around).toImage(), before);
     QTest::keyClick(chosen, Qt::Key_Space);
     EXPECT_EQ(view->selectedTier(), QualityTier::p480);
