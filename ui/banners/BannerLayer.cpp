@@ -29,14 +29,10 @@ BannerLayer::BannerLayer(Store& store, QWidget* parent)
     // Nothing of the layer's own is drawn; until a banner shows, every click
     // goes to the screen below.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    startedTimer_.setSingleShot(true);
-    startedTimer_.setTimerType(Qt::PreciseTimer);
     startedTimer_.setInterval(kStartedTimeout);
-    completedTimer_.setSingleShot(true);
-    completedTimer_.setTimerType(Qt::PreciseTimer);
     completedTimer_.setInterval(kCompletedTimeout);
-    connect(&startedTimer_, &QTimer::timeout, this, &BannerLayer::clearStartedBanner);
-    connect(&completedTimer_, &QTimer::timeout, this, &BannerLayer::clearCompletedBanner);
+    connect(&startedTimer_, &SuspendAwareTimer::timeout, this, &BannerLayer::clearStartedBanner);
+    connect(&completedTimer_, &SuspendAwareTimer::timeout, this, &BannerLayer::clearCompletedBanner);
 
     connect(&store_, &Store::startedBannerChanged, this, &BannerLayer::startedBannerChanged);
     connect(&store_, &Store::completedBannerChanged, this, &BannerLayer::completedBannerChanged);

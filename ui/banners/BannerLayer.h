@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/app/SuspendAwareTimer.h"
 #include "ui/banners/BannerChoice.h"
 #include "ui/banners/BannerMotion.h"
 
 #include <QMetaObject>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -119,8 +119,9 @@ private:
     std::unique_ptr<Banner> shown_;
     std::vector<std::unique_ptr<Banner>> leaving_;
     QPointer<ShadowUnderlay> shadows_;
-    QTimer startedTimer_;
-    QTimer completedTimer_;
+    // Their waits go on while the computer sleeps.
+    SuspendAwareTimer startedTimer_;
+    SuspendAwareTimer completedTimer_;
     bool contentShown_ = false;
     // Set while a timer clears its field: the motion of that change.
     std::optional<BannerMotion> clearingMotion_;

@@ -6,6 +6,7 @@
 #include "store/LibraryItem.h"
 #include "store/LinkRule.h"
 #include "store/Store.h"
+#include "ui/app/SuspendAwareTimer.h"
 #include "ui/design/Background.h"
 #include "ui/design/CapsuleButton.h"
 #include "ui/design/Easing.h"
@@ -449,7 +450,9 @@ void HomeScreen::handleStartedBanner() {
     setStartedConfirm(true);
     // Each confirmation ends 1.6 s after its own start; none is cancelled,
     // but they all go with the screen.
-    QTimer::singleShot(kConfirmationMs, Qt::PreciseTimer, this, [this] { setStartedConfirm(false); });
+    // The wait goes on while the computer sleeps.
+    SuspendAwareTimer::singleShot(std::chrono::milliseconds(kConfirmationMs), this,
+                                  [this] { setStartedConfirm(false); });
 }
 
 void HomeScreen::showEvent(QShowEvent* event) {
