@@ -40,6 +40,9 @@ QCoro::Task<bool> CompletionNotifier::ensureAuthorized() {
 QCoro::Task<> CompletionNotifier::postNotification(QString title) {
     DesktopNotification notification;
     notification.applicationName = QStringLiteral("Kestro");
+    // The icon that installing Kestro puts in the icon theme, and the desktop
+    // entry servers use to group and badge an application's notices.
+    notification.appIcon = QStringLiteral("kestro");
     notification.summary = QStringLiteral("Saved to your library");
     // A server that reads markup in the body would otherwise take a title's
     // tags and entities (links, images) as its own.
@@ -48,6 +51,7 @@ QCoro::Task<> CompletionNotifier::postNotification(QString title) {
     notification.body = markup ? title.toHtmlEscaped() : title;
     notification.hints = {
         {QStringLiteral("category"), QStringLiteral("transfer.complete")},
+        {QStringLiteral("desktop-entry"), QStringLiteral("kestro")},
         // The sound theme's standard notification sound, for servers that play sounds.
         {QStringLiteral("sound-name"), QStringLiteral("message-new-instant")},
         // Our own identifier of this notice; with replacesID 0 every notice is a new one.

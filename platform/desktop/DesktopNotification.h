@@ -8,6 +8,8 @@ namespace kestro {
 // One notification as the freedesktop Notifications service takes it.
 struct DesktopNotification {
     QString applicationName;
+    // An icon theme name (or file URL) the server shows with the notice.
+    QString appIcon;
     QString summary;
     QString body;
     // Standard hints ("category", "sound-name", …) and vendor ones ("x-…").

@@ -35,8 +35,9 @@ QCoro::Task<bool> DesktopNotifications::requestAuthorization() const {
 
 QCoro::Task<std::optional<quint32>> DesktopNotifications::post(DesktopNotification notification) const {
     QDBusMessage call = methodCall(QStringLiteral("Notify"));
-    call << notification.applicationName << notification.replacesID << QString() << notification.summary
-         << notification.body << QStringList() << notification.hints << notification.expireTimeoutMs;
+    call << notification.applicationName << notification.replacesID << notification.appIcon
+         << notification.summary << notification.body << QStringList() << notification.hints
+         << notification.expireTimeoutMs;
     const QDBusPendingCall pending = bus_.asyncCall(call, kCallTimeoutMs);
     const QDBusMessage reply = co_await pending;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1 ||

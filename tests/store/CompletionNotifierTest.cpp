@@ -44,6 +44,9 @@ TEST_F(CompletionNotifierTest, PostsANewNoticeForEveryFinishedDownload) {
         EXPECT_EQ(notice.summary, QStringLiteral("Saved to your library"));
         EXPECT_EQ(notice.body, QStringLiteral("Tom & Jerry"));
         EXPECT_EQ(notice.replacesID, 0u);
+        // The installed icon and desktop entry, as freedesktop servers look them up.
+        EXPECT_EQ(notice.appIcon, QStringLiteral("kestro"));
+        EXPECT_EQ(notice.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("kestro"));
         EXPECT_EQ(notice.hints.value(QStringLiteral("sound-name")).toString(),
                   QStringLiteral("message-new-instant"));
         EXPECT_EQ(notice.hints.value(QStringLiteral("category")).toString(),

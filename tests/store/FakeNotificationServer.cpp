@@ -14,10 +14,10 @@ bool FakeNotificationServer::registerOn(QDBusConnection bus) {
            bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
-quint32 FakeNotificationServer::Notify(const QString& appName, quint32 replacesID, const QString&,
+quint32 FakeNotificationServer::Notify(const QString& appName, quint32 replacesID, const QString& appIcon,
                                        const QString& summary, const QString& body, const QStringList&,
                                        const QVariantMap& hints, qint32 expireTimeout) {
-    received_.append({appName, replacesID, summary, body, hints, expireTimeout});
+    received_.append({appName, replacesID, appIcon, summary, body, hints, expireTimeout});
     return ++lastID_;
 }
 

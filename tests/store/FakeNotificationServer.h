@@ -18,6 +18,7 @@ public:
     struct Notification {
         QString applicationName;
         quint32 replacesID = 0;
+        QString appIcon;
         QString summary;
         QString body;
         QVariantMap hints;

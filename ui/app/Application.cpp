@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -252,6 +253,13 @@ void Application::showAbout() {
             aboutPanel_->setIconPixmap(QPixmap::fromImage(icon));
         }
         aboutPanel_->setStandardButtons(QMessageBox::Ok);
+        // A message box sizes itself to its texts, which are short here; a
+        // spacer across its grid is what widens it.
+        if (auto* grid = qobject_cast<QGridLayout*>(aboutPanel_->layout())) {
+            grid->addItem(
+                new QSpacerItem(kAboutMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                grid->rowCount(), 0, 1, grid->columnCount());
+        }
     }
     aboutPanel_->show();
     aboutPanel_->raise();

@@ -49,6 +49,9 @@ public:
 
     static constexpr int kSettingsWidth = 560;
     static constexpr int kSettingsHeight = 520;
+    // The About panel is at least this wide, so that window managers have
+    // room for its whole title beside their buttons.
+    static constexpr int kAboutMinimumWidth = 340;
 
     // The process's application.
     Application();

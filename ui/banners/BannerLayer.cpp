@@ -6,6 +6,8 @@
 #include "ui/banners/CompletedBanner.h"
 #include "ui/banners/OfflineBanner.h"
 #include "ui/banners/StartedBanner.h"
+#include "ui/design/CoveringRegion.h"
+#include "ui/design/ShadowUnderlay.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHideEvent>
@@ -18,18 +20,19 @@
 namespace kestro {
 
 BannerLayer::BannerLayer(Store& store, QWidget* parent)
-    : QWidget(parent), store_(store), storeAlive_(&store) {
+    : QWidget(parent),
+      store_(store),
+      storeAlive_(&store),
+      // Beside the layer in its parent, so the layer's mask does not cut it.
+      shadows_(new ShadowUnderlay(BannerCard::shadow(), parent != nullptr ? parent : this)) {
+    shadows_->setObjectName(QStringLiteral("bannerShadows"));
     // Nothing of the layer's own is drawn; until a banner shows, every click
     // goes to the screen below.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    startedTimer_.setSingleShot(true);
-    startedTimer_.setTimerType(Qt::PreciseTimer);
     startedTimer_.setInterval(kStartedTimeout);
-    completedTimer_.setSingleShot(true);
-    completedTimer_.setTimerType(Qt::PreciseTimer);
     completedTimer_.setInterval(kCompletedTimeout);
-    connect(&startedTimer_, &QTimer::timeout, this, &BannerLayer::clearStartedBanner);
-    connect(&completedTimer_, &QTimer::timeout, this, &BannerLayer::clearCompletedBanner);
+    connect(&startedTimer_, &SuspendAwareTimer::timeout, this, &BannerLayer::clearStartedBanner);
+    connect(&completedTimer_, &SuspendAwareTimer::timeout, this, &BannerLayer::clearCompletedBanner);
 
     connect(&store_, &Store::startedBannerChanged, this, &BannerLayer::startedBannerChanged);
     connect(&store_, &Store::completedBannerChanged, this, &BannerLayer::completedBannerChanged);
@@ -46,10 +49,14 @@ BannerLayer::BannerLayer(Store& store, QWidget* parent)
         shown_->presence = 1;
         place(*shown_);
     }
+    placeUnderlay();
     updateInputRegion();
 }
 
 BannerLayer::~BannerLayer() {
+    if (shadows_ != nullptr && shadows_->parent() != this) {
+        delete shadows_.data();
+    }
     // The layer going away cancels the timers, and a cancelled timer clears
     // its field; the layer itself no longer follows those changes.
     if (storeAlive_) {
@@ -105,6 +112,8 @@ QRect BannerLayer::offstageGeometry(BannerChoice::Kind kind, int layerWidth, int
 
 void BannerLayer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    shadows_->show();
+    placeUnderlay();
     // A window coming back from the task bar is not content shown anew.
     if (event->spontaneous() || contentShown_) {
         return;
@@ -115,6 +124,9 @@ void BannerLayer::showEvent(QShowEvent* event) {
 }
 
 void BannerLayer::hideEvent(QHideEvent* event) {
+    if (shadows_->parent() != this) {
+        shadows_->hide();
+    }
     if (!event->spontaneous() && contentShown_) {
         contentShown_ = false;
         cancelTimers();
@@ -130,7 +142,26 @@ void BannerLayer::resizeEvent(QResizeEvent* event) {
     for (const auto& banner : leaving_) {
         place(*banner);
     }
+    placeUnderlay();
     updateInputRegion();
+}
+
+bool BannerLayer::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::ZOrderChange) {
+        placeUnderlay();
+    }
+    return handled;
+}
+
+void BannerLayer::placeUnderlay() {
+    if (shadows_->parent() == this) {
+        shadows_->setGeometry(rect());
+        shadows_->lower();
+        return;
+    }
+    shadows_->setGeometry(geometry());
+    shadows_->stackUnder(this);
 }
 
 BannerChoice BannerLayer::currentChoice() const {
@@ -239,15 +270,42 @@ void BannerLayer::place(Banner& banner) {
     banner.fade->setOpacity(std::clamp<qreal>(banner.presence, 0, 1));
 }
 
+QPainterPath BannerLayer::shapeOf(const Banner& banner) {
+    QRectF card;
+    if (const auto* started = qobject_cast<const StartedBanner*>(banner.widget)) {
+        card = started->cardRect();
+    } else if (const auto* completed = qobject_cast<const CompletedBanner*>(banner.widget)) {
+        card = completed->cardRect();
+    } else {
+        QPainterPath strip;
+        strip.addRect(QRectF(banner.widget->geometry()));
+        return strip;
+    }
+    return BannerCard::shadow().outline(card.translated(banner.widget->pos()));
+}
+
+QRegion BannerLayer::inputRegion() const {
+    return testAttribute(Qt::WA_TransparentForMouseEvents) ? QRegion() : mask();
+}
+
 void BannerLayer::updateInputRegion() {
     QRegion region;
+    std::vector<ShadowUnderlay::Card> cards;
+    const auto add = [&](const Banner& banner) {
+        const QPainterPath shape = shapeOf(banner);
+        region += coveringRegion(shape);
+        if (banner.kind != BannerChoice::Kind::offline) {
+            cards.push_back({shape.boundingRect(), std::clamp<qreal>(banner.presence, 0, 1)});
+        }
+    };
     if (shown_) {
-        region += shown_->widget->geometry();
+        add(*shown_);
     }
     // Banners on their way out are still drawn, and the mask clips drawing too.
     for (const auto& banner : leaving_) {
-        region += banner->widget->geometry();
+        add(*banner);
     }
+    shadows_->setCards(std::move(cards));
     region &= rect();
     if (region.isEmpty()) {
         setAttribute(Qt::WA_TransparentForMouseEvents, true);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ui/app/SuspendAwareTimer.h"
 #include "ui/banners/BannerChoice.h"
 #include "ui/banners/BannerMotion.h"
 
 #include <QMetaObject>
+#include <QPainterPath>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -17,13 +18,16 @@ class QVariantAnimation;
 
 namespace kestro {
 
+class ShadowUnderlay;
 class Store;
 
 // The main window's banners: the offline banner, the completion banner and
 // the started banner, at most one at a time, floating over the screen below
 // at the layer's top edge, centred. The main view gives the layer the
 // rectangle it floats over (setGeometry) and keeps it raised; the layer is
-// transparent to the mouse everywhere except over a banner.
+// transparent to the mouse everywhere except over a banner's own shape (the
+// card, or the offline strip): the cards' shadows are drawn by an underlay
+// just beneath the layer, so a click on a shadow reaches the screen below.
 //
 // Which banner shows follows the store (BannerChoice). A banner moves in from
 // the top edge while fading in and leaves the same way, with the motion of
@@ -55,6 +59,8 @@ public:
     // longer counts. Null and none when nothing is chosen.
     QWidget* shownBanner() const;
     BannerChoice::Kind shownKind() const;
+    // The region of the layer that takes the mouse; empty when none does.
+    QRegion inputRegion() const;
 
     // The geometry of a banner widget of the given height at rest in a layer
     // of the given width: the offline strip 6 from the top with 12 at either
@@ -70,6 +76,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Banner {
@@ -88,6 +95,11 @@ private:
     void animate(Banner& banner, qreal target, const BannerMotion& motion);
     void place(Banner& banner);
     void updateInputRegion();
+    // The banner's own shape in the layer's coordinates: its card, or the
+    // whole strip for the offline banner.
+    static QPainterPath shapeOf(const Banner& banner);
+    // Keeps the shadows' underlay on the layer's geometry, just beneath it.
+    void placeUnderlay();
 
     void followNetwork();
     void startedBannerChanged();
@@ -106,8 +118,10 @@ private:
     QMetaObject::Connection networkConnection_;
     std::unique_ptr<Banner> shown_;
     std::vector<std::unique_ptr<Banner>> leaving_;
-    QTimer startedTimer_;
-    QTimer completedTimer_;
+    QPointer<ShadowUnderlay> shadows_;
+    // Their waits go on while the computer sleeps.
+    SuspendAwareTimer startedTimer_;
+    SuspendAwareTimer completedTimer_;
     bool contentShown_ = false;
     // Set while a timer clears its field: the motion of that change.
     std::optional<BannerMotion> clearingMotion_;

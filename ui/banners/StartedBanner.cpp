@@ -1,6 +1,8 @@
 #include "ui/banners/StartedBanner.h"
 
 #include "ui/banners/BannerCard.h"
+#include "ui/design/DropShadow.h"
+#include "ui/design/FocusRing.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/SpinnerGlyph.h"
@@ -35,6 +37,9 @@ StartedBanner::StartedBanner(QString label, std::function<void()> onTap, QWidget
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // A click must not take the keyboard focus from the screen below.
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, [](const QWidget& target) {
+        return BannerCard::shadow().outline(static_cast<const StartedBanner&>(target).cardRect());
+    });
     setText(heading() + QStringLiteral(": ") + label_);
     spin_.setStartValue(0.0);
     spin_.setEndValue(1.0);

@@ -1,5 +1,7 @@
 #include "ui/design/CapsuleButton.h"
 
+#include "ui/design/FocusRing.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +25,9 @@ CapsuleButton::CapsuleButton(const QString& text, const QFont& font, qreal horiz
     setText(text);
     setFont(font);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Tab reaches it; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, FocusRing::capsule());
 }
 
 void CapsuleButton::setLook(const Look& look) {

@@ -10,6 +10,7 @@ namespace kestro {
 // A button without decoration whose label is one line of text on a capsule:
 // padded by the given amounts, filled, and optionally outlined by a 1-wide
 // line inside its edge. Used for the quality chips and the pill's "Use".
+// It takes focus by Tab only and shows the focus ring then.
 class CapsuleButton : public QAbstractButton {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "ui/design/CapsuleLabelButton.h"
 
+#include "ui/design/FocusRing.h"
 #include "ui/design/PlainButton.h"
 
 #include <QPainter>
@@ -18,6 +19,7 @@ CapsuleLabelButton::CapsuleLabelButton(QuilloButtonLabel label, const QFont& fon
     setFont(font);
     setText(label_.plainText());
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, FocusRing::capsule());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

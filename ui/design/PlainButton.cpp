@@ -1,5 +1,7 @@
 #include "ui/design/PlainButton.h"
 
+#include "ui/design/FocusRing.h"
+
 #include <QPainter>
 
 namespace kestro {
@@ -8,6 +10,7 @@ PlainButton::PlainButton(const QSize& size, Painter paint, QWidget* parent)
     : QAbstractButton(parent), paint_(std::move(paint)), size_(size) {
     setFixedSize(size);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, FocusRing::capsule());
 }
 
 QSize PlainButton::sizeHint() const {

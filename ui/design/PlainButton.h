@@ -9,6 +9,8 @@ namespace kestro {
 
 // A button without chrome: it shows what its painter draws into its bounds
 // and nothing else, dimmed while it is held down. Its size is the caller's.
+// It takes focus by Tab only; its focus ring follows a capsule filling its
+// bounds unless the caller gives another shape (FocusRing::attach).
 class PlainButton : public QAbstractButton {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "ui/design/QuilloButton.h"
 
+#include "ui/design/FocusRing.h"
 #include "ui/design/Fonts.h"
 
 #include <QEvent>
@@ -12,6 +13,9 @@ QuilloButton::QuilloButton(Kind kind, QuilloButtonLabel label, QWidget* parent)
     : QAbstractButton(parent), buttonStyle_(kind) {
     setFont(Fonts::headlineFont());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Tab reaches it; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, FocusRing::roundedRect(QuilloButtonStyle::kCornerRadius));
     pressAnimation_.setDuration(QuilloButtonStyle::kPressAnimationMs);
     pressAnimation_.setEasingCurve(QuilloButtonStyle::pressCurve());
     connect(&pressAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {

@@ -13,7 +13,7 @@ namespace kestro {
 // and releasing fade the style's pressed look in and out. Enabled state,
 // shortcut and action stay the caller's, as does any dimming: setOpacity
 // multiplies the style's own opacity (the style draws a disabled button
-// like any other).
+// like any other). It takes focus by Tab only, and shows the focus ring then.
 class QuilloButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)

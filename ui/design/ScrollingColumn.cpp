@@ -10,6 +10,11 @@ namespace kestro {
 QScrollArea* placeScrollingColumn(QWidget& screen, QWidget* column) {
     auto* scroll = new QScrollArea(&screen);
     scroll->setFrameShape(QFrame::NoFrame);
+    // A click on the column's buttons or its empty parts leaves the keyboard
+    // focus where it was (a scroll area would take it for itself); the wheel
+    // and the scroll bar still scroll, and Tab still brings a focused child
+    // into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);

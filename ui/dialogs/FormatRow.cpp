@@ -1,6 +1,7 @@
 #include "ui/dialogs/FormatRow.h"
 
 #include "platform/core/ByteCountFormatter.h"
+#include "ui/design/FocusRing.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/Tag.h"
@@ -43,6 +44,7 @@ QSizeF tagSize(const Format& format) {
 FormatRow::FormatRow(Format format, QWidget* parent) : QAbstractButton(parent), format_(std::move(format)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, FocusRing::roundedRect(8));
     setText(format_.label());
 }
 

@@ -1,5 +1,7 @@
 #include "ui/icons/LineIconButton.h"
 
+#include "ui/design/FocusRing.h"
+
 #include <QPainter>
 
 namespace kestro {
@@ -15,6 +17,7 @@ LineIconButton::LineIconButton(LineIcon icon, const QSize& iconFrame, const QCol
     : QAbstractButton(parent), icon_(std::move(icon)), iconFrame_(iconFrame), color_(color), box_(box) {
     setFixedSize(box_);
     setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, FocusRing::capsule());
 }
 
 QSize LineIconButton::sizeHint() const {

@@ -13,13 +13,22 @@ namespace kestro {
 MainWindow::MainWindow(Store& store, ModelContainer* library, QWidget* parent)
     : QMainWindow(parent), store_(store), view_(new MainView(store, library, this)) {
     setObjectName(QStringLiteral("main"));
-    setWindowTitle(QStringLiteral("Kestro"));
+    showTitle();
+    connect(&store_, &Store::selectedTabChanged, this, &MainWindow::showTitle);
     setCentralWidget(view_);
     setAcceptDrops(true);
     resize(MainView::kMinimumSize);
 }
 
 MainWindow::~MainWindow() = default;
+
+QString MainWindow::titleFor(Tab tab) {
+    return tab == Tab::home ? QStringLiteral(" ") : QStringLiteral("Kestro");
+}
+
+void MainWindow::showTitle() {
+    setWindowTitle(titleFor(store_.selectedTab()));
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Tab.h"
+
 #include <QCoroTask>
 #include <QMainWindow>
 #include <QPointer>
@@ -24,6 +26,12 @@ public:
 
     MainView& view() const { return *view_; }
 
+    // The window's title with the tab shown: none on the home screen (a
+    // blank: Qt would put the application's name in place of an empty
+    // title), "Kestro" on the others. Task switchers find the application's
+    // name through the desktop entry all the same.
+    static QString titleFor(Tab tab);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -31,6 +39,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void showTitle();
+
     static QCoro::Task<> startUpJob(QPointer<Store> store);
     static QCoro::Task<> formatPickJob(QPointer<Store> store, QUrl url);
 

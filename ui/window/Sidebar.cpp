@@ -1,6 +1,7 @@
 #include "ui/window/Sidebar.h"
 
 #include "ui/design/Background.h"
+#include "ui/design/FocusRing.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/Palette.h"
@@ -56,6 +57,14 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
     setMinimumWidth(kMinimumWidth);
     setMaximumWidth(kMaximumWidth);
     setFocusPolicy(Qt::TabFocus);
+    // The list holds the keyboard focus; the ring goes round its selected row.
+    FocusRing::attach(*this, [this](const QWidget&) {
+        const SidebarRow& selected = row(selection_);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QRect(selected.mapTo(this, QPoint(0, 0)), selected.size())),
+                             SidebarRow::kHighlightRadius, SidebarRow::kHighlightRadius);
+        return shape;
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -144,6 +153,9 @@ void Sidebar::setSelection(Tab tab) {
     selection_ = tab;
     for (Tab each : kAllTabs) {
         row(each).setSelected(each == tab);
+    }
+    if (FocusRing* ring = FocusRing::of(*this)) {
+        ring->refresh();
     }
 }
 

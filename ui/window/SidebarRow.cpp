@@ -15,7 +15,6 @@ namespace {
 constexpr qreal kPadding = 8;
 constexpr qreal kIconSize = 18;
 constexpr qreal kIconSpacing = 8;
-constexpr qreal kHighlightRadius = 7;
 constexpr qreal kBadgeHorizontalPadding = 6;
 constexpr qreal kBadgeVerticalPadding = 2;
 
@@ -93,7 +92,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     if (selected_ || underMouse()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(selected_ ? withAlpha(Palette::accent(), 0.14) : withAlpha(Palette::ink(), 0.05));
-        painter.drawRoundedRect(bounds, kHighlightRadius, kHighlightRadius);
+        painter.drawRoundedRect(bounds, SidebarRow::kHighlightRadius, SidebarRow::kHighlightRadius);
     }
 
     const QRectF iconFrame(kPadding, (bounds.height() - kIconSize) / 2, kIconSize, kIconSize);

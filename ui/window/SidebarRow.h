@@ -15,6 +15,8 @@ class SidebarRow : public QAbstractButton {
 
 public:
     static constexpr int kHeight = 32;
+    // The corners of the selected row's highlight.
+    static constexpr qreal kHighlightRadius = 7;
 
     SidebarRow(LineIcon icon, const QString& title, QWidget* parent = nullptr);
 

@@ -73,7 +73,12 @@ class ApplicationTest : public ApplicationFixture {};
 TEST_F(ApplicationTest, TheMainWindowIsKestroAndNoSmallerThanItsContent) {
     showWindow();
     EXPECT_EQ(window().objectName(), QStringLiteral("main"));
+    // No title over the home screen; the other tabs show the name.
+    EXPECT_TRUE(window().windowTitle().trimmed().isEmpty());
+    store().setSelectedTab(Tab::library);
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Kestro"));
+    store().setSelectedTab(Tab::home);
+    EXPECT_TRUE(window().windowTitle().trimmed().isEmpty());
     window().resize(400, 300);
     QTest::qWait(0);
     EXPECT_GE(view().width(), 980);
@@ -277,6 +282,10 @@ TEST_F(ApplicationTest, AboutShowsTheVersionWithoutABuildNumber) {
     EXPECT_EQ(about->informativeText(),
               QStringLiteral("Version ") + UpdateManager::buildVersion().toString());
     EXPECT_FALSE(about->iconPixmap().isNull());
+    // Wide enough for its title beside a window manager's buttons.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    EXPECT_GE(about->width(), Application::kAboutMinimumWidth);
+    EXPECT_GE(about->width(), about->fontMetrics().horizontalAdvance(about->windowTitle()) + 200);
 }
 
 TEST_F(ApplicationTest, CheckForUpdatesTellsWhereUpdatesComeFrom) {

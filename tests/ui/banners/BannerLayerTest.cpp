@@ -245,9 +245,26 @@ TEST_F(BannerLayerTest, ClicksOutsideTheBannerReachTheScreenBelow) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, nearTheBottom);
     EXPECT_EQ(belowClicked.count(), 2);
 
+    // The card's shadow takes no clicks: 4 px beside the card and 4 px below
+    // it, inside the banner's own widget, the screen below is reached.
+    const QRect card = banner->cardRect().toAlignedRect().translated(banner->mapTo(&window, QPoint(0, 0)));
+    const QPoint besideTheCard(card.left() - 4, card.center().y());
+    const QPoint belowTheCard(card.center().x(), card.bottom() + 4);
+    ASSERT_TRUE(banner->geometry().contains(besideTheCard));
+    ASSERT_TRUE(banner->geometry().contains(belowTheCard));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, besideTheCard);
+    EXPECT_EQ(belowClicked.count(), 3);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, belowTheCard);
+    EXPECT_EQ(belowClicked.count(), 4);
+    EXPECT_EQ(store.selectedTab(), Tab::home);
+    // The shadow still shows there, drawn from beneath the layer.
+    const QImage shown = window.grab().toImage();
+    EXPECT_LT(shown.pixelColor(belowTheCard).lightness(),
+              screenBelow->grab().toImage().pixelColor(belowTheCard).lightness());
+
     const QPoint onTheCard = banner->mapTo(&window, banner->cardRect().center().toPoint());
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, onTheCard);
-    EXPECT_EQ(belowClicked.count(), 2);
+    EXPECT_EQ(belowClicked.count(), 4);
     EXPECT_EQ(store.selectedTab(), Tab::downloads);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/banners/BannerCard.h"
 #include "ui/design/DropShadow.h"
+#include "ui/design/ShadowUnderlay.h"
 #include "ui/screens/home/CopiedLinkPill.h"
 
 #include "tests/ui/PixelChecks.h"
@@ -131,12 +132,30 @@ TEST(DropShadow, AtPixelRatioTwoHasTwiceThePixelsAndTheSameProfile) {
     EXPECT_LE(difference.largest, 1) << "at (" << difference.at.x() << ", " << difference.at.y() << ")";
 }
 
-TEST(CopiedLinkPill, DrawsItsShadowInThePixelsOfTheSurface) {
+TEST(CopiedLinkPill, ItsShadowIsDrawnFromBeneathInThePixelsOfTheSurface) {
     CopiedLinkPill pill(QUrl(QStringLiteral("https://example.com/watch")), {}, {});
     pill.resize(pill.sizeForCapsuleWidth(400));
+    pill.show();
     pill.layout()->activate();
+    // The pill takes the mouse over its capsule alone; the underlay beneath
+    // it draws the shadow around the capsule.
+    EXPECT_FALSE(
+        pill.mask().contains(QPoint(pill.capsuleRect().center().x(), pill.capsuleRect().bottom() + 4)));
+    EXPECT_TRUE(pill.mask().contains(pill.capsuleRect().center()));
+    ShadowUnderlay underlay(CopiedLinkPill::shadow(), nullptr);
+    underlay.resize(pill.size());
+    underlay.setCards({{QRectF(pill.capsuleRect()), 1.0}});
     QImage image = canvas(pill.size(), 2);
-    pill.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    underlay.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // On a screen the mask clips the pill's drawing; render() leaves that
+    // out, so the pill's picture is laid on through its mask here.
+    QImage drawnPill = canvas(pill.size(), 2);
+    pill.render(&drawnPill, QPoint(), QRegion(), QWidget::DrawChildren);
+    {
+        QPainter painter(&image);
+        painter.setClipRegion(pill.mask());
+        painter.drawImage(QPoint(0, 0), drawnPill);
+    }
 
     // Outside the capsule the pill shows nothing but the shadow, as the
     // painter draws it on an image of the same ratio.

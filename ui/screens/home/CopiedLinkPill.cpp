@@ -1,6 +1,7 @@
 #include "ui/screens/home/CopiedLinkPill.h"
 
 #include "ui/design/CapsuleButton.h"
+#include "ui/design/CoveringRegion.h"
 #include "ui/design/DropShadow.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
@@ -42,7 +43,7 @@ CopiedLinkPill::CopiedLinkPill(QUrl url, std::function<void()> onUse, std::funct
         }
     });
     auto* dismiss = new LineIconButton(LineIcon(IconPaths::close(), 1.6, false), QSize(11, 11),
-                                       Palette::inkMuted(), QSize(28, 28));
+                                       Palette::inkSecondary(), QSize(28, 28));
     dismiss->setObjectName(QStringLiteral("pillDismissButton"));
     dismiss->setAccessibleName(QStringLiteral("Dismiss"));
     connect(dismiss, &QAbstractButton::clicked, this, [this] {
@@ -115,6 +116,15 @@ void CopiedLinkPill::paintEvent(QPaintEvent*) {
     const qreal radius = capsule.height() / 2 - 0.5;
     painter.setPen(QPen(Palette::hairline(), 1));
     painter.drawRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+}  // namespace kestro
+
+namespace kestro {
+
+void CopiedLinkPill::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setMask(coveringRegion(shadow().outline(QRectF(capsuleRect()))));
 }
 
 }  // namespace kestro

@@ -17,7 +17,9 @@ class ParagraphView;
 // state of its own.
 //
 // The widget is larger than the capsule by shadowMargins(), so the shadow
-// has room to fall; capsuleRect() is where the capsule is drawn.
+// has room to fall; capsuleRect() is where the capsule is drawn. Its mask is
+// the capsule: only the capsule takes the mouse (and is drawn), so whoever
+// shows the pill draws its shadow from beneath it (ShadowUnderlay).
 class CopiedLinkPill : public QWidget {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QUrl url_;

@@ -6,6 +6,7 @@
 #include "store/LibraryItem.h"
 #include "store/LinkRule.h"
 #include "store/Store.h"
+#include "ui/app/SuspendAwareTimer.h"
 #include "ui/design/Background.h"
 #include "ui/design/CapsuleButton.h"
 #include "ui/design/Easing.h"
@@ -18,6 +19,7 @@
 #include "ui/design/RoundedCard.h"
 #include "ui/design/ScrollingColumn.h"
 #include "ui/design/SectionHeader.h"
+#include "ui/design/ShadowUnderlay.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 #include "ui/icons/LineIconButton.h"
@@ -183,6 +185,9 @@ QWidget* HomeScreen::makeLinkCard() {
     linkField_->setPalette(fieldColors);
     connect(linkField_, &QLineEdit::returnPressed, this, &HomeScreen::submitLink);
     connect(linkField_, &QLineEdit::textChanged, this, [this] {
+        if (urlText().isEmpty()) {
+            keepFocusFrom(*clearButton_);
+        }
         clearButton_->setVisible(!urlText().isEmpty());
         showSaveButtonState();
         Q_EMIT urlTextChanged();
@@ -361,8 +366,12 @@ void HomeScreen::setStartedConfirm(bool confirm) {
 }
 
 void HomeScreen::showSaveButtonState(int durationMs, const QEasingCurve& curve) {
-    saveButton_->setAppearance(SaveButtonAppearance::forState(urlText().isEmpty(), working_, startedConfirm_),
-                               curve, durationMs);
+    const SaveButtonAppearance appearance =
+        SaveButtonAppearance::forState(urlText().isEmpty(), working_, startedConfirm_);
+    if (!appearance.enabled) {
+        keepFocusFrom(*saveButton_);
+    }
+    saveButton_->setAppearance(appearance, curve, durationMs);
 }
 
 void HomeScreen::showChips() {
@@ -441,7 +450,9 @@ void HomeScreen::handleStartedBanner() {
     setStartedConfirm(true);
     // Each confirmation ends 1.6 s after its own start; none is cancelled,
     // but they all go with the screen.
-    QTimer::singleShot(kConfirmationMs, Qt::PreciseTimer, this, [this] { setStartedConfirm(false); });
+    // The wait goes on while the computer sleeps.
+    SuspendAwareTimer::singleShot(std::chrono::milliseconds(kConfirmationMs), this,
+                                  [this] { setStartedConfirm(false); });
 }
 
 void HomeScreen::showEvent(QShowEvent* event) {
@@ -473,12 +484,18 @@ void HomeScreen::candidateChanged() {
                 *candidate, [this] { useCandidate(pill_->url()); },
                 [this] { pasteWatcher_.dismissCandidate(); }, this);
             pill_->setObjectName(QStringLiteral("pastePill"));
+            // The pill takes the mouse over its capsule only; its shadow is
+            // drawn from beneath it.
+            pillShadow_ = new ShadowUnderlay(CopiedLinkPill::shadow(), this);
+            pillShadow_->setObjectName(QStringLiteral("pastePillShadow"));
             pillOpacity_ = new QGraphicsOpacityEffect(pill_);
             pill_->setGraphicsEffect(pillOpacity_);
         } else {
             pill_->setUrl(*candidate);
         }
         pill_->show();
+        pillShadow_->show();
+        pillShadow_->raise();
         pill_->raise();
     }
     if (pill_ == nullptr) {
@@ -511,6 +528,16 @@ void HomeScreen::placePill() {
     pill_->setGeometry((width() - size.width()) / 2, y, size.width(), size.height());
     pillOpacity_->setOpacity(std::clamp(pillPresence_, 0.0, 1.0));
     pillOpacity_->setEnabled(pillPresence_ < 1);
+    pillShadow_->setGeometry(rect());
+    pillShadow_->setVisible(!gone);
+    pillShadow_->setCards(
+        {{QRectF(pill_->capsuleRect().translated(pill_->pos())), std::clamp(pillPresence_, 0.0, 1.0)}});
+}
+
+void HomeScreen::keepFocusFrom(QWidget& widget) {
+    if (widget.hasFocus()) {
+        linkField_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

@@ -28,6 +28,7 @@ class CopiedLinkPill;
 class ModelContext;
 class QuilloButton;
 class SaveButton;
+class ShadowUnderlay;
 class WorkingVerbLabel;
 
 // The home screen, the window's first tab: the headline, the link card
@@ -124,6 +125,10 @@ private:
     void candidateChanged();
     void movePill(qreal presence);
     void placePill();
+    // Moves keyboard focus from `widget`, about to be disabled or hidden,
+    // back to the link field: Qt would hand it to the next widget in the
+    // chain and scroll that into view.
+    void keepFocusFrom(QWidget& widget);
 
     static QCoro::Task<> startDownloadTask(QPointer<HomeScreen> view, QUrl link);
 
@@ -150,6 +155,7 @@ private:
     QWidget* howItWorksSection_ = nullptr;
 
     CopiedLinkPill* pill_ = nullptr;
+    ShadowUnderlay* pillShadow_ = nullptr;
     QGraphicsOpacityEffect* pillOpacity_ = nullptr;
     qreal pillPresence_ = 0;
     QVariantAnimation pillMotion_;

@@ -1,6 +1,7 @@
 #include "ui/screens/home/RecentTile.h"
 
 #include "store/LibraryItem.h"
+#include "ui/design/FocusRing.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
@@ -23,6 +24,9 @@ RecentTile::RecentTile(const QString& title, const QString& subline, QImage thum
       title_(new ParagraphView(title, Fonts::system(14, QFont::DemiBold), Palette::ink())),
       subline_(new ParagraphView(subline, Fonts::system(12), Palette::inkMuted())) {
     setText(title);
+    // Tab reaches it; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, FocusRing::roundedRect(kCornerRadius));
     title_->setMaximumLines(2);
     subline_->setMaximumLines(1);
 

@@ -9,6 +9,7 @@
 #include "tests/support/WaitFor.h"
 #include "tests/ui/HeldProbeEngine.h"
 #include "tests/ui/Screenshots.h"
+#include "ui/design/Palette.h"
 #include "ui/design/ThumbnailBox.h"
 #include "ui/screens/home/CopiedLinkPill.h"
 #include "ui/screens/home/HomeScreen.h"
@@ -20,10 +21,13 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,4 +352,87 @@ TEST_F(HomeScreenTest, TheCopiedLinkPillOffersALinkUntilItIsDismissedOrUsed) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests.size() == 1; }, kPatience));
     EXPECT_EQ(engine.requests[0].formatID,
               QStringLiteral("bestvideo[height<=480]+bestaudio/best[height<=480]"));
+}
+
+TEST_F(HomeScreenTest, TheCopiedLinksPillTakesTheMouseOverItsCapsuleOnly) {
+    QGuiApplication::clipboard()->setText(kLink.toString());
+    auto view = showScreen();
+    CopiedLinkPill* pill = view->pastePill();
+    ASSERT_NE(pill, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill->geometry().top() >= 12 - pill->shadowMargins().top(); },
+                                kPatience));
+    const QRect capsule = pill->capsuleRect().translated(pill->pos());
+    const auto pillTakes = [&](const QPoint& point) {
+        QWidget* target = view->childAt(point);
+        return target == pill || pill->isAncestorOf(target);
+    };
+    EXPECT_TRUE(pillTakes(capsule.center()));
+    // 4 px outside the capsule, below it and beside it, lies the screen.
+    EXPECT_FALSE(pillTakes(QPoint(capsule.center().x(), capsule.bottom() + 4)));
+    EXPECT_FALSE(pillTakes(QPoint(capsule.left() - 4, capsule.center().y())));
+    EXPECT_FALSE(pillTakes(QPoint(capsule.right() + 4, capsule.center().y())));
+    // Its shadow still falls below it, drawn from beneath.
+    const QImage shown = view->grab().toImage();
+    const QColor belowPill = shown.pixelColor(capsule.center().x(), capsule.bottom() + 4);
+    EXPECT_LT(belowPill.lightness(), Palette::canvas().lightness());
+}
+
+TEST_F(HomeScreenTest, ClicksOnChipsAndSaveLeaveTheFocusInTheFieldAndTheScrollWhereItWas) {
+    auto view = showScreen();
+    view->resize(1000, 520);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QLineEdit* field = part<QLineEdit>(*view, "linkField");
+    ASSERT_TRUE(field->hasFocus());
+    QScrollBar* scroll = view->findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 60);
+    scroll->setValue(60);
+
+    QTest::keyClicks(field, QStringLiteral("https://example.com/watch?v=1"));
+    QTest::mouseClick(chip(*view, QStringLiteral("480p")), Qt::LeftButton);
+    EXPECT_EQ(view->selectedTier(), QualityTier::p480);
+    ASSERT_EQ(QApplication::focusWidget(), field) << QApplication::focusWidget()->metaObject()->className();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("&x=2"));
+    EXPECT_EQ(view->urlText(), QStringLiteral("https://example.com/watch?v=1&x=2"));
+
+    // Save turns disabled while the call runs; the focus was never its.
+    QTest::mouseClick(part<SaveButton>(*view, "saveButton"), Qt::LeftButton);
+    ASSERT_TRUE(view->working());
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(scroll->value(), 60);
+    engine.releaseProbes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working() && !view->startedConfirm(); }, kPatience));
+    view->setUrlText(kLink.toString());
+
+    // Reached by Tab and pressed with Space, Save hands the focus back to the
+    // field when it turns disabled, rather than to the next widget.
+    auto* save = part<SaveButton>(*view, "saveButton");
+    save->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(save, Qt::Key_Space);
+    ASSERT_TRUE(view->working());
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(scroll->value(), 60);
+}
+
+TEST_F(HomeScreenTest, ATabbedChipShowsItsRingAndSpaceSelectsIt) {
+    auto view = showScreen();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QAbstractButton* chosen = chip(*view, QStringLiteral("480p"));
+    const QRect around = chosen->geometry().adjusted(-4, -4, 4, 4);
+    const QImage before = chosen->parentWidget()->grab(around).toImage();
+    // From the field, Tab goes through the chips in order.
+    QLineEdit* field = part<QLineEdit>(*view, "linkField");
+    ASSERT_TRUE(field->hasFocus());
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), chosen);
+    EXPECT_NE(chosen->parentWidget()->grab(around).toImage(), before);
+    QTest::keyClick(chosen, Qt::Key_Space);
+    EXPECT_EQ(view->selectedTier(), QualityTier::p480);
+    // The next chip, reached by Tab, wears the ring in the kept picture.
+    QTest::keyClick(chosen, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), chip(*view, QStringLiteral("Audio")));
+    EXPECT_FALSE(test::keepScreenshot(*view, QStringLiteral("home-chip-keyboard-focus")).isEmpty());
 }
