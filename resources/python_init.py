@@ -4,20 +4,85 @@ Imported by the engine before yt-dlp; `apply_after_import()` runs once after
 yt-dlp has been imported. It gives yt-dlp a working FFmpeg: the engine hands
 yt-dlp the location "__kestro_ffmpeg__", which this module resolves to the
 ffmpeg in Kestro's bundle (bin/ffmpeg) or, without one, the ffmpeg on PATH.
+
+It also routes the interpreter's output into the engine's logging
+(`route_output`), keeps once per process what every YoutubeDL construction
+would otherwise recompute (`apply_after_import`) and warms yt-dlp's
+extractors before the first probe needs them (`warm_up`).
 """
 
 import os
 import shutil
 import sys
+import threading
 
 FFMPEG_LOCATION = "__kestro_ffmpeg__"
 
 _BUNDLE = os.path.dirname(os.path.abspath(__file__))
 _apply_calls = 0
+_kestro_line = None
 
 
 def _log(message):
-    print(f"[kestro] {message}", file=sys.stderr, flush=True)
+    line = f"[kestro] {message}"
+    if _kestro_line is not None:
+        _kestro_line(line)
+    else:
+        print(line, file=sys.stderr, flush=True)
+
+
+class _LineStream:
+    """A text stream that hands every complete line to a native function.
+
+    yt-dlp writes its header, progress lines ending in a carriage return and
+    tracebacks here; each thread assembles its own lines, so a probe and a
+    download writing at once do not mix their halves.
+    """
+
+    encoding = "utf-8"
+    errors = "replace"
+
+    def __init__(self, sink, name):
+        self._sink = sink
+        self.name = name
+        self._pending = threading.local()
+
+    def isatty(self):
+        return False
+
+    def writable(self):
+        return True
+
+    def fileno(self):
+        raise OSError("no file descriptor: the output goes to the engine's log")
+
+    def write(self, text):
+        if not isinstance(text, str):
+            text = bytes(text).decode("utf-8", "replace")
+        pending = getattr(self._pending, "text", "") + text
+        start = 0
+        for index, character in enumerate(pending):
+            if character in "\r\n":
+                if index > start:
+                    self._sink(pending[start:index])
+                start = index + 1
+        self._pending.text = pending[start:]
+        return len(text)
+
+    def flush(self):
+        pending = getattr(self._pending, "text", "")
+        if pending:
+            self._pending.text = ""
+            self._sink(pending)
+
+
+def route_output(ytdlp_line, kestro_line):
+    """Sends what Python and yt-dlp print to the engine's log instead of the
+    terminal: `ytdlp_line` receives their lines, `kestro_line` this module's."""
+    global _kestro_line
+    _kestro_line = kestro_line
+    sys.stdout = _LineStream(ytdlp_line, "<kestro yt-dlp stdout>")
+    sys.stderr = _LineStream(ytdlp_line, "<kestro yt-dlp stderr>")
 
 
 def resolve_ffmpeg():
@@ -66,7 +131,146 @@ def _patch_ffmpeg_location():
     return True
 
 
+# What every YoutubeDL construction recomputes, kept once per process. Each
+# wrapper returns exactly what the wrapped function returns for the same
+# arguments, so yt-dlp's options, results and log lines stay the same.
+
+def _frozen(value):
+    """A hashable copy of an argument, or TypeError."""
+    if isinstance(value, (list, tuple)):
+        return tuple(_frozen(element) for element in value)
+    if isinstance(value, dict):
+        return tuple((key, _frozen(element)) for key, element in value.items())
+    if isinstance(value, (set, frozenset)):
+        return frozenset(value)
+    hash(value)
+    return value
+
+
+def _wrap(module, name, make_wrapper):
+    original = getattr(module, name, None)
+    if original is None or getattr(original, "_kestro_wrapped", False):
+        return
+    wrapper = make_wrapper(original)
+    wrapper._kestro_wrapped = True
+    setattr(module, name, wrapper)
+
+
+def _remember_extractor_choice(original):
+    # Choosing the enabled extractors out of some 1800 names is quadratic and
+    # costs a construction more than anything else; the choice depends only
+    # on the arguments.
+    choices = {}
+
+    def ordered_set_from_options(*args, **kwargs):
+        try:
+            key = (_frozen(args), _frozen(kwargs))
+        except TypeError:
+            return original(*args, **kwargs)
+        chosen = choices.get(key)
+        if chosen is None:
+            chosen = choices[key] = tuple(original(*args, **kwargs))
+        return list(chosen)
+
+    return ordered_set_from_options
+
+
+def _remember_program_output(original):
+    # The debug header asks rtmpdump and phantomjs for their versions on
+    # every construction; the answer changes only when the program does.
+    outputs = {}
+    guard = threading.Lock()
+
+    def exe_version_output(exe, args, *rest, **options):
+        try:
+            found = shutil.which(exe) if isinstance(exe, str) else None
+            status = os.stat(found) if found else None
+            key = (exe, _frozen(args), _frozen(rest), _frozen(options), found,
+                   (status.st_ino, status.st_size, status.st_mtime_ns) if status else None)
+        except (OSError, TypeError, ValueError):
+            return original(exe, args, *rest, **options)
+        with guard:
+            if key in outputs:
+                return outputs[key]
+        output = original(exe, args, *rest, **options)
+        with guard:
+            outputs[key] = output
+        return output
+
+    return exe_version_output
+
+
+def _remember_certificate_store(original):
+    # Loading the CA store into a new SSL context takes longer than a local
+    # download. Contexts are made to be shared, so one per set of the options
+    # that shape it serves every construction; a client certificate always
+    # gets a context of its own.
+    contexts = {}
+    guard = threading.Lock()
+
+    def make_https_handler(params, **kwargs):
+        if not isinstance(params, dict) or params.get("client_certificate"):
+            return original(params, **kwargs)
+        try:
+            key = (bool(params.get("nocheckcertificate")), bool(params.get("legacyserverconnect")),
+                   "no-certifi" in (params.get("compat_opts") or ()))
+        except TypeError:
+            return original(params, **kwargs)
+        with guard:
+            known = contexts.get(key)
+        if known is None:
+            handler = original(params, **kwargs)
+            context = getattr(handler, "_context", None)
+            if context is not None:
+                with guard:
+                    contexts[key] = (type(handler), context)
+            return handler
+        handler_type, context = known
+        return handler_type(params, context=context, **kwargs)
+
+    return make_https_handler
+
+
+def _speed_up_construction():
+    try:
+        youtube_dl = sys.modules["yt_dlp.YoutubeDL"]
+        from yt_dlp.utils import get_exe_version
+    except (KeyError, ImportError) as error:
+        _log(f"construction speed-ups skipped ({error})")
+        return
+    _wrap(youtube_dl, "orderedSet_from_options", _remember_extractor_choice)
+    _wrap(youtube_dl, "make_HTTPS_handler", _remember_certificate_store)
+    _wrap(sys.modules[get_exe_version.__module__], "_get_exe_version_output", _remember_program_output)
+
+
 def apply_after_import():
     global _apply_calls
     _apply_calls += 1
     _patch_ffmpeg_location()
+    _speed_up_construction()
+
+
+def yt_dlp_origin():
+    """The version and the folder of the yt-dlp in use."""
+    module = sys.modules.get("yt_dlp")
+    try:
+        from yt_dlp.version import __version__ as version
+    except ImportError:
+        version = getattr(module, "__version__", "unknown")
+    location = os.path.dirname(os.path.abspath(getattr(module, "__file__", None) or "?"))
+    return f"{version} from {location}"
+
+
+def warm_up(ydl):
+    """Does before the first probe what the first probe would otherwise pay
+    for: compiles every extractor's address pattern and imports the generic
+    extractor, which reads every address no other extractor claims."""
+    from yt_dlp.extractor import gen_extractor_classes
+
+    address = "http://127.0.0.1/kestro-warm-up"
+    for extractor in gen_extractor_classes():
+        try:
+            extractor.suitable(address)
+        except Exception:  # noqa: BLE001 - a broken pattern is yt-dlp's to report
+            pass
+    ydl.get_info_extractor("Generic")

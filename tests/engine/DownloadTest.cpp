@@ -202,8 +202,12 @@ TEST_F(DownloadTest, MergesSeparateVideoAndAudioWithTheRealFFmpeg) {
 
 TEST_F(DownloadTest, ACancelDuringTheTransferEndsTheStreamWithACancellation) {
     const DownloadRequest slow = request(QStringLiteral("blob.mp4?throttle=400000"));
+    // Once: a progress report still queued when the run has ended and
+    // removed its flag must not raise it again.
+    bool cancelled = false;
     const DownloadRun run = download(slow, [&](const DownloadEvent& event) {
-        if (std::holds_alternative<DownloadProgress>(event)) {
+        if (std::holds_alternative<DownloadProgress>(event) && !cancelled) {
+            cancelled = true;
             YtDlpService::shared().markCancelled(slow.id);
         }
         return true;
