@@ -138,7 +138,12 @@ def _patch_ffmpeg_location():
 def _frozen(value):
     """A hashable copy of an argument, or TypeError."""
     if isinstance(value, (list, tuple)):
-        return tuple(_frozen(element) for element in value)
+        try:
+            frozen = tuple(value)  # a list of names, as a rule: no need to look inside
+            hash(frozen)
+            return frozen
+        except TypeError:
+            return tuple(_frozen(element) for element in value)
     if isinstance(value, dict):
         return tuple((key, _frozen(element)) for key, element in value.items())
     if isinstance(value, (set, frozenset)):
