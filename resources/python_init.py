@@ -180,6 +180,22 @@ def _remember_extractor_choice(original):
     return ordered_set_from_options
 
 
+def _linear_ordered_set(original):
+    # yt-dlp removes duplicates by searching a list, quadratic in the 1800
+    # extractor names; for names, which can be hashed, a dictionary keeps
+    # the same first occurrences in the same order in linear time.
+    def ordered_set(iterable, *args, **kwargs):
+        if args or kwargs:
+            return original(iterable, *args, **kwargs)
+        items = list(iterable)
+        try:
+            return list(dict.fromkeys(items))
+        except TypeError:
+            return original(items)
+
+    return ordered_set
+
+
 def _remember_program_output(original):
     # The debug header asks rtmpdump and phantomjs for their versions on
     # every construction; the answer changes only when the program does.
@@ -236,6 +252,73 @@ def _remember_certificate_store(original):
     return make_https_handler
 
 
+def _remember_recent_answers(original):
+    # Every extraction asks each of some 1800 extractors whether it reads the
+    # address, and a download asks again for the address its probe or its
+    # own extraction step has just asked about. The answer depends on the
+    # address alone; the answers for the last few addresses are kept.
+    recent = {}
+
+    def suitable(cls, url):
+        if not isinstance(url, str):
+            return original(cls, url)
+        answers = recent.get(url)
+        if answers is None:
+            if len(recent) >= 8:
+                recent.pop(next(iter(recent)), None)
+            answers = recent.setdefault(url, {})
+        try:
+            return answers[cls]
+        except KeyError:
+            answer = answers[cls] = original(cls, url)
+            return answer
+
+    return suitable
+
+
+def _skip_idle_forced_printing(original):
+    # yt-dlp renders the formats, thumbnails and subtitles tables for its
+    # --print templates several times per download even when there is no
+    # template to fill; without one the call has nothing to do.
+    def forceprint(self, key, info_dict):
+        params = self.params
+        printing = params.get("forceprint")
+        to_file = params.get("print_to_file")
+        if isinstance(printing, dict) and isinstance(to_file, dict):
+            if not printing.get(key) and not to_file.get(key):
+                return None
+        return original(self, key, info_dict)
+
+    return forceprint
+
+
+def _wrap_class_method(cls, name, make_wrapper):
+    descriptor = cls.__dict__.get(name)
+    original = getattr(descriptor, "__func__", None)
+    if not isinstance(descriptor, classmethod) or getattr(original, "_kestro_wrapped", False):
+        return
+    wrapper = make_wrapper(original)
+    wrapper._kestro_wrapped = True
+    setattr(cls, name, classmethod(wrapper))
+
+
+def _speed_up_extraction():
+    try:
+        from yt_dlp import YoutubeDL
+        from yt_dlp.extractor.common import InfoExtractor
+    except ImportError as error:
+        _log(f"extraction speed-ups skipped ({error})")
+        return
+    _wrap_class_method(InfoExtractor, "suitable", _remember_recent_answers)
+    try:
+        from yt_dlp.extractor.lazy_extractors import LazyLoadExtractor
+    except ImportError:  # yt-dlp without lazy extractors: InfoExtractor's own serves
+        pass
+    else:
+        _wrap_class_method(LazyLoadExtractor, "suitable", _remember_recent_answers)
+    _wrap(YoutubeDL, "_forceprint", _skip_idle_forced_printing)
+
+
 def _speed_up_construction():
     try:
         youtube_dl = sys.modules["yt_dlp.YoutubeDL"]
@@ -243,6 +326,9 @@ def _speed_up_construction():
     except (KeyError, ImportError) as error:
         _log(f"construction speed-ups skipped ({error})")
         return
+    chooser = getattr(youtube_dl, "orderedSet_from_options", None)
+    if chooser is not None:
+        _wrap(sys.modules[chooser.__module__], "orderedSet", _linear_ordered_set)
     _wrap(youtube_dl, "orderedSet_from_options", _remember_extractor_choice)
     _wrap(youtube_dl, "make_HTTPS_handler", _remember_certificate_store)
     _wrap(sys.modules[get_exe_version.__module__], "_get_exe_version_output", _remember_program_output)
@@ -253,6 +339,7 @@ def apply_after_import():
     _apply_calls += 1
     _patch_ffmpeg_location()
     _speed_up_construction()
+    _speed_up_extraction()
 
 
 def yt_dlp_origin():
