@@ -82,9 +82,10 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     const auto cliStart = Clock::now();
-    process.start(QStringLiteral("/usr/bin/yt-dlp"),
-                  {QStringLiteral("-q"), QStringLiteral("--no-progress"), QStringLiteral("-a"), list.fileName(),
-                   QStringLiteral("-o"), cliFolder + u'/' + store.preferences().outputTemplate});
+    process.start(
+        QStringLiteral("/usr/bin/yt-dlp"),
+        {QStringLiteral("-q"), QStringLiteral("--no-progress"), QStringLiteral("-a"), list.fileName(),
+         QStringLiteral("-o"), cliFolder + u'/' + store.preferences().outputTemplate});
     process.waitForFinished(600000);
     const double cliMs = millisecondsSince(cliStart);
     if (process.exitCode() != 0) {

@@ -17,6 +17,7 @@
 #include "ui/app/Application.h"
 #include "ui/window/MainWindow.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -26,7 +27,6 @@
 #include <QUrlQuery>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 using namespace kestro;
 using namespace kestro::bench;

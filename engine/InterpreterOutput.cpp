@@ -23,8 +23,10 @@ PythonObject lineWriter(LineWriter write) {
 }  // namespace
 
 void routeInterpreterOutput(const PythonObject& companion) {
-    const PythonObject ytDlpLine = lineWriter([](const QString& line) { qCDebug(lcYtDlp).noquote() << line; });
-    const PythonObject kestroLine = lineWriter([](const QString& line) { qCInfo(lcEngine).noquote() << line; });
+    const PythonObject ytDlpLine =
+        lineWriter([](const QString& line) { qCDebug(lcYtDlp).noquote() << line; });
+    const PythonObject kestroLine =
+        lineWriter([](const QString& line) { qCInfo(lcEngine).noquote() << line; });
     py::call(py::attribute(companion, "route_output"), {{"", ytDlpLine}, {"", kestroLine}});
 }
 

@@ -121,15 +121,16 @@ QCoro::Task<MediaInfo> YtDlpService::probe(QUrl url, std::optional<QUrl> cookies
     promise->start();
     // The job itself waits for a bootstrap still to come, on the probe
     // queue's thread, so the caller is suspended and never blocked.
-    PythonExecutor::probe().queue().async([this, promise, url = std::move(url), cookies = std::move(cookies)] {
-        try {
-            ensureBootstrapped();
-            promise->addResult(PythonExecutor::withGILThrowing([&] { return runProbe(url, cookies); }));
-        } catch (...) {
-            promise->addResult(std::current_exception());
-        }
-        promise->finish();
-    });
+    PythonExecutor::probe().queue().async(
+        [this, promise, url = std::move(url), cookies = std::move(cookies)] {
+            try {
+                ensureBootstrapped();
+                promise->addResult(PythonExecutor::withGILThrowing([&] { return runProbe(url, cookies); }));
+            } catch (...) {
+                promise->addResult(std::current_exception());
+            }
+            promise->finish();
+        });
     co_return unwrap(co_await future);
 }
 

@@ -11,7 +11,9 @@ would otherwise recompute (`apply_after_import`) and warms yt-dlp's
 extractors before the first probe needs them (`warm_up`).
 """
 
+import io
 import os
+import re
 import shutil
 import sys
 import threading
@@ -21,6 +23,7 @@ FFMPEG_LOCATION = "__kestro_ffmpeg__"
 _BUNDLE = os.path.dirname(os.path.abspath(__file__))
 _apply_calls = 0
 _kestro_line = None
+_LINE_BREAK = re.compile(r"[\r\n]")
 
 
 def _log(message):
@@ -54,19 +57,16 @@ class _LineStream:
         return True
 
     def fileno(self):
-        raise OSError("no file descriptor: the output goes to the engine's log")
+        raise io.UnsupportedOperation("no file descriptor: the output goes to the engine's log")
 
     def write(self, text):
         if not isinstance(text, str):
             text = bytes(text).decode("utf-8", "replace")
-        pending = getattr(self._pending, "text", "") + text
-        start = 0
-        for index, character in enumerate(pending):
-            if character in "\r\n":
-                if index > start:
-                    self._sink(pending[start:index])
-                start = index + 1
-        self._pending.text = pending[start:]
+        lines = _LINE_BREAK.split(getattr(self._pending, "text", "") + text)
+        self._pending.text = lines.pop()
+        for line in lines:
+            if line:
+                self._sink(line)
         return len(text)
 
     def flush(self):

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
-#include <unistd.h>
 
 using namespace kestro;
 
@@ -350,7 +350,8 @@ TEST_F(DownloadTest, BackToBackRunsKeepTheirOwnHooksSelectorsAndFolders) {
     QTemporaryDir thirdFolder;
     const DownloadRequest first =
         test::defaultRequest(server->url(QStringLiteral("blob.mp4?throttle=400000")), firstFolder.path());
-    DownloadRequest second = test::defaultRequest(server->url(QStringLiteral("clip.mp4")), secondFolder.path());
+    DownloadRequest second =
+        test::defaultRequest(server->url(QStringLiteral("clip.mp4")), secondFolder.path());
     second.outputTemplate = QStringLiteral("second.%(ext)s");
     DownloadRequest third = test::defaultRequest(server->url(QStringLiteral("clip.mp4")), thirdFolder.path());
     third.formatID = QStringLiteral("no-such-format");
@@ -361,13 +362,14 @@ TEST_F(DownloadTest, BackToBackRunsKeepTheirOwnHooksSelectorsAndFolders) {
     DownloadEventStream secondStream = YtDlpService::shared().downloadStream(second);
     DownloadEventStream thirdStream = YtDlpService::shared().downloadStream(third);
     bool cancelled = false;
-    const DownloadRun firstRun = test::waitFor(consume(std::move(firstStream), [&](const DownloadEvent& event) {
-        if (std::holds_alternative<DownloadProgress>(event) && !cancelled) {
-            cancelled = true;
-            YtDlpService::shared().markCancelled(first.id);
-        }
-        return true;
-    }));
+    const DownloadRun firstRun =
+        test::waitFor(consume(std::move(firstStream), [&](const DownloadEvent& event) {
+            if (std::holds_alternative<DownloadProgress>(event) && !cancelled) {
+                cancelled = true;
+                YtDlpService::shared().markCancelled(first.id);
+            }
+            return true;
+        }));
     const DownloadRun secondRun = test::waitFor(consume(std::move(secondStream)));
     const DownloadRun thirdRun = test::waitFor(consume(std::move(thirdStream)));
 
@@ -381,7 +383,8 @@ TEST_F(DownloadTest, BackToBackRunsKeepTheirOwnHooksSelectorsAndFolders) {
     // The second run reports through its own hooks, into its own folder,
     // untouched by the first run's cancellation.
     ASSERT_FALSE(secondRun.error) << "the second download failed";
-    EXPECT_EQ(secondRun.finishedFile(), QUrl::fromLocalFile(secondFolder.filePath(QStringLiteral("second.mp4"))));
+    EXPECT_EQ(secondRun.finishedFile(),
+              QUrl::fromLocalFile(secondFolder.filePath(QStringLiteral("second.mp4"))));
     EXPECT_TRUE(QFile::exists(secondFolder.filePath(QStringLiteral("second.mp4"))));
     const qint64 clipBytes = QFileInfo(media->filePath(QStringLiteral("clip.mp4"))).size();
     ASSERT_FALSE(secondRun.all<DownloadProgress>().isEmpty());
@@ -411,12 +414,14 @@ TEST_F(DownloadTest, YtDlpOutputGoesToItsOwnLoggingCategoryNotTheTerminal) {
 
     const QStringList ytDlp = CapturedLog::lines("kestro.ytdlp");
     const auto has = [&](const QString& start) {
-        return std::any_of(ytDlp.begin(), ytDlp.end(), [&](const QString& line) { return line.startsWith(start); });
+        return std::any_of(ytDlp.begin(), ytDlp.end(),
+                           [&](const QString& line) { return line.startsWith(start); });
     };
     EXPECT_TRUE(has(QStringLiteral("[debug] "))) << ytDlp.join(u'\n').toStdString();  // the verbose header
-    EXPECT_TRUE(has(QStringLiteral("[download] ")));                                 // progress lines
+    EXPECT_TRUE(has(QStringLiteral("[download] ")));                                  // progress lines
     EXPECT_FALSE(has(QStringLiteral("[kestro]")));
-    EXPECT_TRUE(CapturedLog::lines("kestro.engine").contains(QStringLiteral("[kestro] ydl.download() starting…")));
+    EXPECT_TRUE(
+        CapturedLog::lines("kestro.engine").contains(QStringLiteral("[kestro] ydl.download() starting…")));
 
     EXPECT_FALSE(terminal.contains("[debug]")) << terminal.toStdString();
     EXPECT_FALSE(terminal.contains("[download]"));

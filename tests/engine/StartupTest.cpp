@@ -57,8 +57,8 @@ void plantYtDlp(const QString& folder, const QString& version) {
 }
 
 struct Origin {
-    QString printed;     // what the program read from the companion module
-    QString engineLog;   // everything it logged
+    QString printed;    // what the program read from the companion module
+    QString engineLog;  // everything it logged
 };
 
 // Runs the origin probe with HOME at `home`, and returns what it printed.
@@ -84,7 +84,9 @@ Origin importedYtDlp(const QString& program, const QString& home) {
 }
 
 QString userSite(const QString& home) {
-    return home + QStringLiteral("/.local/lib/python%1.%2/site-packages").arg(PY_MAJOR_VERSION).arg(PY_MINOR_VERSION);
+    return home + QStringLiteral("/.local/lib/python%1.%2/site-packages")
+                      .arg(PY_MAJOR_VERSION)
+                      .arg(PY_MINOR_VERSION);
 }
 
 QProcessEnvironment inheritedEnvironment() {
@@ -220,7 +222,8 @@ TEST(EngineStartup, ABrokenInterpreterHomeFailsOnceAndIsNotStartedAgain) {
 TEST(EngineStartup, AYtDlpInTheUserSiteWinsOverTheSystemOneAndTheBundledOneOverBoth) {
     QTemporaryDir home;
     plantYtDlp(userSite(home.path()), QStringLiteral("2099.1.1"));
-    const QString inUserSite = QStringLiteral("2099.1.1 from ") + userSite(home.path()) + QStringLiteral("/yt_dlp");
+    const QString inUserSite =
+        QStringLiteral("2099.1.1 from ") + userSite(home.path()) + QStringLiteral("/yt_dlp");
 
     const Origin fromBuild = importedYtDlp(QStringLiteral(KESTRO_ORIGIN_PROBE), home.path());
     EXPECT_EQ(fromBuild.printed, inUserSite);
@@ -240,5 +243,6 @@ TEST(EngineStartup, AYtDlpInTheUserSiteWinsOverTheSystemOneAndTheBundledOneOverB
     plantYtDlp(root + QStringLiteral("/share/kestro/yt-dlp"), QStringLiteral("2100.2.2"));
 
     const Origin fromBundle = importedYtDlp(program, home.path());
-    EXPECT_EQ(fromBundle.printed, QStringLiteral("2100.2.2 from ") + root + QStringLiteral("/share/kestro/yt-dlp/yt_dlp"));
+    EXPECT_EQ(fromBundle.printed,
+              QStringLiteral("2100.2.2 from ") + root + QStringLiteral("/share/kestro/yt-dlp/yt_dlp"));
 }

@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     try {
         kestro::YtDlpService::shared().ensureBootstrapped();
         const QString origin = kestro::PythonExecutor::withGILThrowing([] {
-            return kestro::py::asText(
-                       kestro::py::call(kestro::py::attribute(kestro::py::importModule("python_init"),
-                                                              "yt_dlp_origin")))
+            return kestro::py::asText(kestro::py::call(kestro::py::attribute(
+                                          kestro::py::importModule("python_init"), "yt_dlp_origin")))
                 .value_or(QString());
         });
         std::printf("origin=%s\n", qUtf8Printable(origin));
