@@ -7,6 +7,7 @@
 // download_ratio=<yt-dlp wall time / engine wall time>.
 
 #include "bench/BenchClock.h"
+#include "bench/BenchHome.h"
 #include "engine/YtDlpService.h"
 #include "store/DownloadProgressState.h"
 #include "tests/support/DownloadRequests.h"
@@ -84,6 +85,7 @@ double runProcess(const QString& program, const QStringList& arguments) {
 
 // A failure ends the run through std::terminate, which prints what was thrown.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
+    const BenchHome home;
     QCoreApplication app(argc, argv);
     QTemporaryDir served;
     QTemporaryDir out;

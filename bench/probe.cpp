@@ -3,6 +3,7 @@
 // probe_ratio=<warm / subprocess>.
 
 #include "bench/BenchClock.h"
+#include "bench/BenchHome.h"
 #include "engine/YtDlpService.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
@@ -18,6 +19,7 @@ using namespace kestro::bench;
 
 // A failure ends the run through std::terminate, which prints what was thrown.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
+    const BenchHome home;
     QCoreApplication app(argc, argv);
     const int warmRuns = 40;
     const int processRuns = 7;

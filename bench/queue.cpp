@@ -5,6 +5,8 @@
 // Usage: bench_queue [links=200]
 
 #include "bench/BenchClock.h"
+#include "bench/BenchHome.h"
+#include "bench/StallMeter.h"
 #include "engine/YtDlpService.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
@@ -19,7 +21,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 
 using namespace kestro;
@@ -36,32 +37,11 @@ QCoro::Task<> drain(DownloadEventStream stream) {
     }
 }
 
-// The longest gap between ticks of a 1 ms timer: how long the event loop
-// was kept from running.
-class StallMeter {
-public:
-    StallMeter() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const auto now = Clock::now();
-            longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
-            last_ = now;
-        });
-        last_ = Clock::now();
-        timer_.start(1);
-    }
-    double longestMs() const { return longest_; }
-
-private:
-    QTimer timer_;
-    Clock::time_point last_;
-    double longest_ = 0;
-};
-
 }  // namespace
 
 // A failure ends the run through std::terminate, which prints what was thrown.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
+    const BenchHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int links = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;

@@ -6,6 +6,7 @@
 #include "engine/EngineError.h"
 #include "engine/EngineLog.h"
 #include "engine/ErrorText.h"
+#include "engine/InterpreterOutput.h"
 #include "engine/MediaInfoParser.h"
 #include "engine/MediaTranscoder.h"
 #include "engine/OutputFileName.h"
@@ -134,6 +135,7 @@ void YtDlpService::bootstrap() {
         py::call(insert, {{"", py::fromInteger(0)}, {"", py::toPython(bundle_.root())}});
 
         const PythonObject companion = py::importModule("python_init");
+        routeInterpreterOutput(companion);
         PythonObject ytDlp = py::importModule("yt_dlp");
         py::call(py::attribute(companion, "apply_after_import"));
         // yt-dlp's merges and the transcoder run the same ffmpeg.
@@ -141,6 +143,11 @@ void YtDlpService::bootstrap() {
                  {{"", py::nativeCallable([](const QList<PythonObject>&) {
                        return py::toPython(FFmpegRunner::program());
                    })}});
+        // A user site or the bundle may hold a newer yt-dlp than the system's:
+        // say which one runs.
+        qCInfo(lcEngine).noquote()
+            << QStringLiteral("[kestro] yt-dlp %1")
+                   .arg(py::asText(py::call(py::attribute(companion, "yt_dlp_origin"))).value_or(QString()));
 
         std::lock_guard guard(lock_);
         ytDlpModule_ = std::move(ytDlp);
@@ -159,6 +166,22 @@ void YtDlpService::bootstrap() {
     if (failure) {
         throw *failure;
     }
+    PythonExecutor::probe().submit([this] { warmUpProbes(); });
+}
+
+void YtDlpService::warmUpProbes() {
+    const std::optional<PythonObject> ytDlp = module();
+    if (!ytDlp) {
+        return;
+    }
+    try {
+        const PythonObject ydl = probeDownloader(*ytDlp, std::nullopt);
+        py::call(py::attribute(py::importModule("python_init"), "warm_up"), {{"", ydl}});
+    } catch (const std::exception& error) {
+        // The first probe then pays for what the warm-up did not do.
+        qCInfo(lcEngine).noquote()
+            << QStringLiteral("[kestro] extractor warm-up failed: %1").arg(QString::fromUtf8(error.what()));
+    }
 }
 
 std::optional<PythonObject> YtDlpService::module() {
@@ -167,19 +190,21 @@ std::optional<PythonObject> YtDlpService::module() {
 }
 
 QCoro::Task<MediaInfo> YtDlpService::probe(QUrl url, std::optional<QUrl> cookies) {
-    ensureBootstrapped();
-
     auto promise = std::make_shared<QPromise<Outcome<MediaInfo>>>();
     QFuture<Outcome<MediaInfo>> future = promise->future();
     promise->start();
-    PythonExecutor::probe().submit([this, promise, url = std::move(url), cookies = std::move(cookies)] {
-        try {
-            promise->addResult(runProbe(url, cookies));
-        } catch (...) {
-            promise->addResult(std::current_exception());
-        }
-        promise->finish();
-    });
+    // The job itself waits for a bootstrap still to come, on the probe
+    // queue's thread, so the caller is suspended and never blocked.
+    PythonExecutor::probe().queue().async(
+        [this, promise, url = std::move(url), cookies = std::move(cookies)] {
+            try {
+                ensureBootstrapped();
+                promise->addResult(PythonExecutor::withGILThrowing([&] { return runProbe(url, cookies); }));
+            } catch (...) {
+                promise->addResult(std::current_exception());
+            }
+            promise->finish();
+        });
     co_return unwrap(co_await future);
 }
 
@@ -201,16 +226,29 @@ MediaInfo YtDlpService::runProbe(const QUrl& url, const std::optional<QUrl>& coo
 }
 
 void YtDlpService::download(const DownloadRequest& request, DownloadEventSink events) {
-    try {
-        ensureBootstrapped();
-    } catch (...) {
-        events.finish(std::current_exception());
-        return;
-    }
     // Set before the run can end, so a run that ends at once still finds
     // the handler in place and removes the flag it raises.
     events.setOnTermination([this, id = request.id] { markCancelled(id); });
-    exec_.submit([this, request, events] { performDownload(request, events); });
+    if (isBootstrapped()) {
+        exec_.submit([this, request, events] { performDownload(request, events); });
+        return;
+    }
+    // A bootstrap still to come runs first on the same queue, not on the
+    // caller's thread.
+    exec_.queue().async([this, request, events] {
+        try {
+            PythonExecutor::withGILThrowing([this] { bootstrap(); });
+        } catch (...) {
+            events.finish(std::current_exception());
+            removeCancellationFlag(request.id);
+            return;
+        }
+        try {
+            PythonExecutor::withGIL([&] { performDownload(request, events); });
+        } catch (const std::exception& error) {
+            qCWarning(lcEngine).noquote() << "[kestro] python job failed:" << QString::fromUtf8(error.what());
+        }
+    });
 }
 
 void YtDlpService::performDownload(const DownloadRequest& request, const DownloadEventSink& events) {

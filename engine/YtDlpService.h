@@ -33,16 +33,19 @@ public:
     void ensureBootstrapped() override;
 
     // Starts the interpreter, makes the bundle's modules importable, imports
-    // the companion module and yt-dlp. Runs only on the primary queue, to
-    // its end at most once. Throws EngineError::bootstrapFailed.
+    // the companion module and yt-dlp, then has the probe queue warm the
+    // extractors. Runs only on the primary queue, to its end at most once.
+    // Throws EngineError::bootstrapFailed.
     void bootstrap();
 
-    // Reads a page's information without downloading. Throws EngineError.
+    // Reads a page's information without downloading. A bootstrap still to
+    // come runs first, off the caller's thread. Throws EngineError.
     QCoro::Task<MediaInfo> probe(QUrl url, std::optional<QUrl> cookies) override;
 
     bool isBootstrapped();
 
-    // Starts a download and returns at once; the run feeds `events` from the
+    // Starts a download and returns at once (a bootstrap still to come runs
+    // first on the primary queue); the run feeds `events` from the
     // primary queue and ends it with finished, an EngineError or a
     // DownloadCancelledError. Giving the stream up cancels the run.
     void download(const DownloadRequest& request, DownloadEventSink events) override;
@@ -62,6 +65,9 @@ private:
     // Call with the interpreter lock held.
     std::optional<PythonObject> module();
 
+    // Makes the shared probe YoutubeDL and loads what a first probe would;
+    // a job on the probe queue.
+    void warmUpProbes();
     MediaInfo runProbe(const QUrl& url, const std::optional<QUrl>& cookies);
     // The YoutubeDL a probe runs on. Making one costs yt-dlp more than a
     // local page's whole extraction, so probes without a cookie file share

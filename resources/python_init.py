@@ -6,20 +6,85 @@ yt-dlp the location "__kestro_ffmpeg__", which this module resolves to the
 ffmpeg in Kestro's bundle (bin/ffmpeg) or, without one, the ffmpeg on PATH.
 The engine installs its own resolver with `use_ffmpeg_resolver()`, so yt-dlp
 and the engine's transcoder always run the same program.
+
+It also routes the interpreter's output into the engine's logging
+(`route_output`), keeps once per process what every YoutubeDL construction
+would otherwise recompute (`apply_after_import`) and warms yt-dlp's
+extractors before the first probe needs them (`warm_up`).
 """
 
+import io
 import os
+import re
 import shutil
 import sys
+import threading
 
 FFMPEG_LOCATION = "__kestro_ffmpeg__"
 
 _BUNDLE = os.path.dirname(os.path.abspath(__file__))
 _apply_calls = 0
+_kestro_line = None
+_LINE_BREAK = re.compile(r"[\r\n]")
 
 
 def _log(message):
-    print(f"[kestro] {message}", file=sys.stderr, flush=True)
+    line = f"[kestro] {message}"
+    if _kestro_line is not None:
+        _kestro_line(line)
+    else:
+        print(line, file=sys.stderr, flush=True)
+
+
+class _LineStream:
+    """A text stream that hands every complete line to a native function.
+
+    yt-dlp writes its header, progress lines ending in a carriage return and
+    tracebacks here; each thread assembles its own lines, so a probe and a
+    download writing at once do not mix their halves.
+    """
+
+    encoding = "utf-8"
+    errors = "replace"
+
+    def __init__(self, sink, name):
+        self._sink = sink
+        self.name = name
+        self._pending = threading.local()
+
+    def isatty(self):
+        return False
+
+    def writable(self):
+        return True
+
+    def fileno(self):
+        raise io.UnsupportedOperation("no file descriptor: the output goes to the engine's log")
+
+    def write(self, text):
+        if not isinstance(text, str):
+            text = bytes(text).decode("utf-8", "replace")
+        lines = _LINE_BREAK.split(getattr(self._pending, "text", "") + text)
+        self._pending.text = lines.pop()
+        for line in lines:
+            if line:
+                self._sink(line)
+        return len(text)
+
+    def flush(self):
+        pending = getattr(self._pending, "text", "")
+        if pending:
+            self._pending.text = ""
+            self._sink(pending)
+
+
+def route_output(ytdlp_line, kestro_line):
+    """Sends what Python and yt-dlp print to the engine's log instead of the
+    terminal: `ytdlp_line` receives their lines, `kestro_line` this module's."""
+    global _kestro_line
+    _kestro_line = kestro_line
+    sys.stdout = _LineStream(ytdlp_line, "<kestro yt-dlp stdout>")
+    sys.stderr = _LineStream(ytdlp_line, "<kestro yt-dlp stderr>")
 
 
 _resolver = None
@@ -79,7 +144,238 @@ def _patch_ffmpeg_location():
     return True
 
 
+# What every YoutubeDL construction recomputes, kept once per process. Each
+# wrapper returns exactly what the wrapped function returns for the same
+# arguments, so yt-dlp's options, results and log lines stay the same.
+
+def _frozen(value):
+    """A hashable copy of an argument, or TypeError."""
+    if isinstance(value, (list, tuple)):
+        try:
+            frozen = tuple(value)  # a list of names, as a rule: no need to look inside
+            hash(frozen)
+            return frozen
+        except TypeError:
+            return tuple(_frozen(element) for element in value)
+    if isinstance(value, dict):
+        return tuple((key, _frozen(element)) for key, element in value.items())
+    if isinstance(value, (set, frozenset)):
+        return frozenset(value)
+    hash(value)
+    return value
+
+
+def _wrap(module, name, make_wrapper):
+    original = getattr(module, name, None)
+    if original is None or getattr(original, "_kestro_wrapped", False):
+        return
+    wrapper = make_wrapper(original)
+    wrapper._kestro_wrapped = True
+    setattr(module, name, wrapper)
+
+
+def _remember_extractor_choice(original):
+    # Choosing the enabled extractors out of some 1800 names is quadratic and
+    # costs a construction more than anything else; the choice depends only
+    # on the arguments.
+    choices = {}
+
+    def ordered_set_from_options(*args, **kwargs):
+        try:
+            key = (_frozen(args), _frozen(kwargs))
+        except TypeError:
+            return original(*args, **kwargs)
+        chosen = choices.get(key)
+        if chosen is None:
+            chosen = choices[key] = tuple(original(*args, **kwargs))
+        return list(chosen)
+
+    return ordered_set_from_options
+
+
+def _linear_ordered_set(original):
+    # yt-dlp removes duplicates by searching a list, quadratic in the 1800
+    # extractor names; for names, which can be hashed, a dictionary keeps
+    # the same first occurrences in the same order in linear time.
+    def ordered_set(iterable, *args, **kwargs):
+        if args or kwargs:
+            return original(iterable, *args, **kwargs)
+        items = list(iterable)
+        try:
+            return list(dict.fromkeys(items))
+        except TypeError:
+            return original(items)
+
+    return ordered_set
+
+
+def _remember_program_output(original):
+    # The debug header asks rtmpdump and phantomjs for their versions on
+    # every construction; the answer changes only when the program does.
+    outputs = {}
+    guard = threading.Lock()
+
+    def exe_version_output(exe, args, *rest, **options):
+        try:
+            found = shutil.which(exe) if isinstance(exe, str) else None
+            status = os.stat(found) if found else None
+            key = (exe, _frozen(args), _frozen(rest), _frozen(options), found,
+                   (status.st_ino, status.st_size, status.st_mtime_ns) if status else None)
+        except (OSError, TypeError, ValueError):
+            return original(exe, args, *rest, **options)
+        with guard:
+            if key in outputs:
+                return outputs[key]
+        output = original(exe, args, *rest, **options)
+        with guard:
+            outputs[key] = output
+        return output
+
+    return exe_version_output
+
+
+def _remember_certificate_store(original):
+    # Loading the CA store into a new SSL context takes longer than a local
+    # download. Contexts are made to be shared, so one per set of the options
+    # that shape it serves every construction; a client certificate always
+    # gets a context of its own.
+    contexts = {}
+    guard = threading.Lock()
+
+    def make_https_handler(params, **kwargs):
+        if not isinstance(params, dict) or params.get("client_certificate"):
+            return original(params, **kwargs)
+        try:
+            key = (bool(params.get("nocheckcertificate")), bool(params.get("legacyserverconnect")),
+                   "no-certifi" in (params.get("compat_opts") or ()))
+        except TypeError:
+            return original(params, **kwargs)
+        with guard:
+            known = contexts.get(key)
+        if known is None:
+            handler = original(params, **kwargs)
+            context = getattr(handler, "_context", None)
+            if context is not None:
+                with guard:
+                    contexts[key] = (type(handler), context)
+            return handler
+        handler_type, context = known
+        return handler_type(params, context=context, **kwargs)
+
+    return make_https_handler
+
+
+def _remember_recent_answers(original):
+    # Every extraction asks each of some 1800 extractors whether it reads the
+    # address, and a download asks again for the address its probe or its
+    # own extraction step has just asked about. The answer depends on the
+    # address alone; the answers for the last few addresses are kept.
+    recent = {}
+
+    def suitable(cls, url):
+        if not isinstance(url, str):
+            return original(cls, url)
+        answers = recent.get(url)
+        if answers is None:
+            if len(recent) >= 8:
+                recent.pop(next(iter(recent)), None)
+            answers = recent.setdefault(url, {})
+        try:
+            return answers[cls]
+        except KeyError:
+            answer = answers[cls] = original(cls, url)
+            return answer
+
+    return suitable
+
+
+def _skip_idle_forced_printing(original):
+    # yt-dlp renders the formats, thumbnails and subtitles tables for its
+    # --print templates several times per download even when there is no
+    # template to fill; without one the call has nothing to do.
+    def forceprint(self, key, info_dict):
+        params = self.params
+        printing = params.get("forceprint")
+        to_file = params.get("print_to_file")
+        if isinstance(printing, dict) and isinstance(to_file, dict):
+            if not printing.get(key) and not to_file.get(key):
+                return None
+        return original(self, key, info_dict)
+
+    return forceprint
+
+
+def _wrap_class_method(cls, name, make_wrapper):
+    descriptor = cls.__dict__.get(name)
+    original = getattr(descriptor, "__func__", None)
+    if not isinstance(descriptor, classmethod) or getattr(original, "_kestro_wrapped", False):
+        return
+    wrapper = make_wrapper(original)
+    wrapper._kestro_wrapped = True
+    setattr(cls, name, classmethod(wrapper))
+
+
+def _speed_up_extraction():
+    try:
+        from yt_dlp import YoutubeDL
+        from yt_dlp.extractor.common import InfoExtractor
+    except ImportError as error:
+        _log(f"extraction speed-ups skipped ({error})")
+        return
+    _wrap_class_method(InfoExtractor, "suitable", _remember_recent_answers)
+    try:
+        from yt_dlp.extractor.lazy_extractors import LazyLoadExtractor
+    except ImportError:  # yt-dlp without lazy extractors: InfoExtractor's own serves
+        pass
+    else:
+        _wrap_class_method(LazyLoadExtractor, "suitable", _remember_recent_answers)
+    _wrap(YoutubeDL, "_forceprint", _skip_idle_forced_printing)
+
+
+def _speed_up_construction():
+    try:
+        youtube_dl = sys.modules["yt_dlp.YoutubeDL"]
+        from yt_dlp.utils import get_exe_version
+    except (KeyError, ImportError) as error:
+        _log(f"construction speed-ups skipped ({error})")
+        return
+    chooser = getattr(youtube_dl, "orderedSet_from_options", None)
+    if chooser is not None:
+        _wrap(sys.modules[chooser.__module__], "orderedSet", _linear_ordered_set)
+    _wrap(youtube_dl, "orderedSet_from_options", _remember_extractor_choice)
+    _wrap(youtube_dl, "make_HTTPS_handler", _remember_certificate_store)
+    _wrap(sys.modules[get_exe_version.__module__], "_get_exe_version_output", _remember_program_output)
+
+
 def apply_after_import():
     global _apply_calls
     _apply_calls += 1
     _patch_ffmpeg_location()
+    _speed_up_construction()
+    _speed_up_extraction()
+
+
+def yt_dlp_origin():
+    """The version and the folder of the yt-dlp in use."""
+    module = sys.modules.get("yt_dlp")
+    try:
+        from yt_dlp.version import __version__ as version
+    except ImportError:
+        version = getattr(module, "__version__", "unknown")
+    location = os.path.dirname(os.path.abspath(getattr(module, "__file__", None) or "?"))
+    return f"{version} from {location}"
+
+
+def warm_up(ydl):
+    """Does before the first probe what the first probe would otherwise pay
+    for: compiles every extractor's address pattern and imports the generic
+    extractor, which reads every address no other extractor claims."""
+    from yt_dlp.extractor import gen_extractor_classes
+
+    address = "http://127.0.0.1/kestro-warm-up"
+    for extractor in gen_extractor_classes():
+        try:
+            extractor.suitable(address)
+        except Exception:  # noqa: BLE001 - a broken pattern is yt-dlp's to report
+            pass
+    ydl.get_info_extractor("Generic")

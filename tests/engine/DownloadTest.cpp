@@ -14,13 +14,18 @@
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <memory>
+#include <mutex>
 
 using namespace kestro;
 
@@ -87,6 +92,87 @@ QCoro::Task<DownloadRun> consume(DownloadEventStream stream,
     }
     co_return run;
 }
+
+// The messages of the two engine categories while installed, from any thread.
+class CapturedLog {
+public:
+    CapturedLog() {
+        QLoggingCategory::setFilterRules(QStringLiteral("kestro.ytdlp.debug=true"));
+        previous_ = qInstallMessageHandler(&CapturedLog::keep);
+    }
+    ~CapturedLog() {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    static QStringList lines(const char* category) {
+        std::lock_guard guard(lock());
+        return kept().value(QString::fromUtf8(category));
+    }
+
+private:
+    static std::mutex& lock() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static QHash<QString, QStringList>& kept() {
+        static QHash<QString, QStringList> messages;
+        return messages;
+    }
+    static void keep(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        std::lock_guard guard(lock());
+        kept()[QString::fromUtf8(context.category != nullptr ? context.category : "")].append(message);
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+// Points the process's stdout and stderr at files while it lives.
+class CapturedTerminal {
+public:
+    CapturedTerminal() {
+        out_.open();
+        err_.open();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        savedOut_ = dup(STDOUT_FILENO);
+        savedErr_ = dup(STDERR_FILENO);
+        dup2(out_.handle(), STDOUT_FILENO);
+        dup2(err_.handle(), STDERR_FILENO);
+    }
+    ~CapturedTerminal() { restore(); }
+    CapturedTerminal(const CapturedTerminal&) = delete;
+    CapturedTerminal& operator=(const CapturedTerminal&) = delete;
+
+    // Everything written to either, once the terminal is given back.
+    QByteArray written() {
+        restore();
+        out_.seek(0);
+        err_.seek(0);
+        return out_.readAll() + err_.readAll();
+    }
+
+private:
+    void restore() {
+        if (savedOut_ < 0) {
+            return;
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        dup2(savedOut_, STDOUT_FILENO);
+        dup2(savedErr_, STDERR_FILENO);
+        close(savedOut_);
+        close(savedErr_);
+        savedOut_ = savedErr_ = -1;
+    }
+
+    QTemporaryFile out_;
+    QTemporaryFile err_;
+    int savedOut_ = -1;
+    int savedErr_ = -1;
+};
 
 void waitForPrimaryQueue() {
     PythonExecutor::primary().queue().sync([] {});
@@ -245,8 +331,12 @@ TEST_F(DownloadTest, MergesSeparateVideoAndAudioWithTheRealFFmpeg) {
 
 TEST_F(DownloadTest, ACancelDuringTheTransferEndsTheStreamWithACancellation) {
     const DownloadRequest slow = request(QStringLiteral("blob.mp4?throttle=400000"));
+    // Once: a progress report still queued when the run has ended and
+    // removed its flag must not raise it again.
+    bool cancelled = false;
     const DownloadRun run = download(slow, [&](const DownloadEvent& event) {
-        if (std::holds_alternative<DownloadProgress>(event)) {
+        if (std::holds_alternative<DownloadProgress>(event) && !cancelled) {
+            cancelled = true;
             YtDlpService::shared().markCancelled(slow.id);
         }
         return true;
@@ -369,4 +459,88 @@ TEST_F(DownloadTest, YtDlpRunsTheFFmpegOfTheTranscoder) {
     });
     EXPECT_FALSE(resolved.isEmpty());
     EXPECT_EQ(resolved, FFmpegRunner::program());
+}
+
+TEST_F(DownloadTest, BackToBackRunsKeepTheirOwnHooksSelectorsAndFolders) {
+    QTemporaryDir firstFolder;
+    QTemporaryDir secondFolder;
+    QTemporaryDir thirdFolder;
+    const DownloadRequest first =
+        test::defaultRequest(server->url(QStringLiteral("blob.mp4?throttle=400000")), firstFolder.path());
+    DownloadRequest second =
+        test::defaultRequest(server->url(QStringLiteral("clip.mp4")), secondFolder.path());
+    second.outputTemplate = QStringLiteral("second.%(ext)s");
+    DownloadRequest third = test::defaultRequest(server->url(QStringLiteral("clip.mp4")), thirdFolder.path());
+    third.formatID = QStringLiteral("no-such-format");
+
+    // All three are queued before the first runs; the first is cancelled
+    // during its transfer.
+    DownloadEventStream firstStream = YtDlpService::shared().downloadStream(first);
+    DownloadEventStream secondStream = YtDlpService::shared().downloadStream(second);
+    DownloadEventStream thirdStream = YtDlpService::shared().downloadStream(third);
+    bool cancelled = false;
+    const DownloadRun firstRun =
+        test::waitFor(consume(std::move(firstStream), [&](const DownloadEvent& event) {
+            if (std::holds_alternative<DownloadProgress>(event) && !cancelled) {
+                cancelled = true;
+                YtDlpService::shared().markCancelled(first.id);
+            }
+            return true;
+        }));
+    const DownloadRun secondRun = test::waitFor(consume(std::move(secondStream)));
+    const DownloadRun thirdRun = test::waitFor(consume(std::move(thirdStream)));
+
+    EXPECT_TRUE(firstRun.errorAs<DownloadCancelledError>().has_value());
+    EXPECT_FALSE(firstRun.finishedFile().has_value());
+    const qint64 blobBytes = QFileInfo(media->filePath(QStringLiteral("blob.mp4"))).size();
+    for (const DownloadProgress& report : firstRun.all<DownloadProgress>()) {
+        EXPECT_EQ(report.bytesTotal, blobBytes);
+    }
+
+    // The second run reports through its own hooks, into its own folder,
+    // untouched by the first run's cancellation.
+    ASSERT_FALSE(secondRun.error) << "the second download failed";
+    EXPECT_EQ(secondRun.finishedFile(),
+              QUrl::fromLocalFile(secondFolder.filePath(QStringLiteral("second.mp4"))));
+    EXPECT_TRUE(QFile::exists(secondFolder.filePath(QStringLiteral("second.mp4"))));
+    const qint64 clipBytes = QFileInfo(media->filePath(QStringLiteral("clip.mp4"))).size();
+    ASSERT_FALSE(secondRun.all<DownloadProgress>().isEmpty());
+    for (const DownloadProgress& report : secondRun.all<DownloadProgress>()) {
+        EXPECT_EQ(report.bytesTotal, clipBytes);
+    }
+    EXPECT_TRUE(QDir(firstFolder.path()).entryList({QStringLiteral("*.mp4")}, QDir::Files).isEmpty());
+
+    // The third run's selector is its own, not the one the runs before it had.
+    const std::optional<EngineError> failed = thirdRun.errorAs<EngineError>();
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->kind(), EngineError::Kind::downloadFailed);
+    EXPECT_TRUE(failed->message().contains(QStringLiteral("format"))) << failed->message().toStdString();
+    EXPECT_TRUE(QDir(thirdFolder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DownloadTest, YtDlpOutputGoesToItsOwnLoggingCategoryNotTheTerminal) {
+    DownloadRun run;
+    QByteArray terminal;
+    {
+        const CapturedLog log;
+        CapturedTerminal capture;
+        run = download(request(QStringLiteral("clip.mp4")));
+        terminal = capture.written();
+    }
+    ASSERT_FALSE(run.error);
+
+    const QStringList ytDlp = CapturedLog::lines("kestro.ytdlp");
+    const auto has = [&](const QString& start) {
+        return std::any_of(ytDlp.begin(), ytDlp.end(),
+                           [&](const QString& line) { return line.startsWith(start); });
+    };
+    EXPECT_TRUE(has(QStringLiteral("[debug] "))) << ytDlp.join(u'\n').toStdString();  // the verbose header
+    EXPECT_TRUE(has(QStringLiteral("[download] ")));                                  // progress lines
+    EXPECT_FALSE(has(QStringLiteral("[kestro]")));
+    EXPECT_TRUE(
+        CapturedLog::lines("kestro.engine").contains(QStringLiteral("[kestro] ydl.download() starting…")));
+
+    EXPECT_FALSE(terminal.contains("[debug]")) << terminal.toStdString();
+    EXPECT_FALSE(terminal.contains("[download]"));
+    EXPECT_FALSE(terminal.contains("[generic]"));
 }

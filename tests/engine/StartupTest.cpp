@@ -16,6 +16,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <thread>
 
 using namespace kestro;
@@ -40,6 +42,51 @@ QMap<QString, QString> probeEnvironment(const QString& bundle, const QProcessEnv
         }
     }
     return values;
+}
+
+// A stand-in yt-dlp package of the given version in `folder`/yt_dlp.
+void plantYtDlp(const QString& folder, const QString& version) {
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("yt_dlp")));
+    QFile init(folder + QStringLiteral("/yt_dlp/__init__.py"));
+    ASSERT_TRUE(init.open(QIODevice::WriteOnly));
+    init.close();
+    QFile versionFile(folder + QStringLiteral("/yt_dlp/version.py"));
+    ASSERT_TRUE(versionFile.open(QIODevice::WriteOnly));
+    versionFile.write("__version__ = '" + version.toUtf8() + "'\n");
+    versionFile.close();
+}
+
+struct Origin {
+    QString printed;    // what the program read from the companion module
+    QString engineLog;  // everything it logged
+};
+
+// Runs the origin probe with HOME at `home`, and returns what it printed.
+Origin importedYtDlp(const QString& program, const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("PYTHONNOUSERSITE"));
+    environment.remove(QStringLiteral("PYTHONPATH"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const QString log = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+    QString printed;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("origin=")) {
+            printed = QString::fromUtf8(line.mid(7));
+        }
+    }
+    return {printed, log};
+}
+
+QString userSite(const QString& home) {
+    return home + QStringLiteral("/.local/lib/python%1.%2/site-packages")
+                      .arg(PY_MAJOR_VERSION)
+                      .arg(PY_MINOR_VERSION);
 }
 
 QProcessEnvironment inheritedEnvironment() {
@@ -73,11 +120,28 @@ TEST(EngineStartup, AProbeDuringStartUpWaitsForTheOneBootstrap) {
     test::MediaFixtures::mp4H264Aac(folder.filePath(QStringLiteral("clip.mp4")));
     test::LocalHttpServer server(folder.path());
 
+    // The store's start-up runs the bootstrap on a thread of its own; a probe
+    // arrives meanwhile. The main thread's 1 ms timer keeps firing while the
+    // probe waits for the bootstrap and runs.
     std::thread startUp([] { YtDlpService::shared().ensureBootstrapped(); });
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longestGap{};
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+    });
+    ticks.start(1);
+    last = std::chrono::steady_clock::now();
     const MediaInfo info =
         test::waitFor(YtDlpService::shared().probe(server.url(QStringLiteral("clip.mp4")), std::nullopt));
+    longestGap = std::max(longestGap, std::chrono::steady_clock::now() - last);
+    ticks.stop();
     startUp.join();
     EXPECT_EQ(info.title, QStringLiteral("clip"));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 50);
 
     YtDlpService::shared().ensureBootstrapped();
     const std::int64_t calls = PythonExecutor::withGILThrowing([] {
@@ -153,4 +217,32 @@ TEST(EngineStartup, ABrokenInterpreterHomeFailsOnceAndIsNotStartedAgain) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("the Python interpreter could not be started")))
         << error.toStdString();
     EXPECT_EQ(values.value(QStringLiteral("secondError")), error);
+}
+
+TEST(EngineStartup, AYtDlpInTheUserSiteWinsOverTheSystemOneAndTheBundledOneOverBoth) {
+    QTemporaryDir home;
+    plantYtDlp(userSite(home.path()), QStringLiteral("2099.1.1"));
+    const QString inUserSite =
+        QStringLiteral("2099.1.1 from ") + userSite(home.path()) + QStringLiteral("/yt_dlp");
+
+    const Origin fromBuild = importedYtDlp(QStringLiteral(KESTRO_ORIGIN_PROBE), home.path());
+    EXPECT_EQ(fromBuild.printed, inUserSite);
+    // The start-up line names the yt-dlp in use.
+    EXPECT_TRUE(fromBuild.engineLog.contains(QStringLiteral("[kestro] yt-dlp ") + inUserSite))
+        << fromBuild.engineLog.toStdString();
+
+    // The same program in a bundle of its own that carries a yt-dlp folder.
+    QTemporaryDir bundle;
+    const QString root = QDir::cleanPath(bundle.path());
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("share/kestro/yt-dlp")));
+    const QString program = root + QStringLiteral("/bin/ytdlp_origin_probe");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRO_ORIGIN_PROBE), program));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRO_BUNDLE_DIR "/python_init.py"),
+                            root + QStringLiteral("/share/kestro/python_init.py")));
+    plantYtDlp(root + QStringLiteral("/share/kestro/yt-dlp"), QStringLiteral("2100.2.2"));
+
+    const Origin fromBundle = importedYtDlp(program, home.path());
+    EXPECT_EQ(fromBundle.printed,
+              QStringLiteral("2100.2.2 from ") + root + QStringLiteral("/share/kestro/yt-dlp/yt_dlp"));
 }
