@@ -58,8 +58,14 @@ QString outputTemplateForRun(const PythonObject& ydl, const PythonObject& info,
         }
         fitted = templateWithTitleBytes(outputTemplate, low);
     }
+    // A template that names a folder (an empty one names the downloads folder
+    // itself) is left to yt-dlp, which fails with the folder's name.
+    const auto taken = [&](const QString& candidate) {
+        const QFileInfo file(preparedPath(ydl, info, candidate));
+        return file.exists() && !file.isDir();
+    };
     QString chosen = fitted;
-    for (int copy = 2; QFileInfo::exists(preparedPath(ydl, info, chosen)); ++copy) {
+    for (int copy = 2; taken(chosen); ++copy) {
         chosen = templateWithCopyNumber(fitted, copy);
     }
     return chosen;
