@@ -8,6 +8,7 @@
 namespace kestro {
 
 class DownloadProgressState;
+class LibraryItem;
 class ModelContainer;
 
 // The store's file-system and library service: it finds a site's cookie file
@@ -40,6 +41,10 @@ public:
     // nothing when the state has no local file or the library cannot be
     // opened. Never throws. The state is read before the first suspension.
     QCoro::Task<> record(const DownloadProgressState& state) const;
+
+    // Drops the search-index entry that record() made for `item`. Never
+    // throws: a failure is logged.
+    void removeFromSearchIndex(const LibraryItem& item) const;
 
     // An image beside the media file with its base name and the ending "jpg",
     // "jpeg", "png" or "webp", in this order of preference.

@@ -4,6 +4,7 @@
 #include "ui/design/Background.h"
 #include "ui/screens/downloads/DownloadsScreen.h"
 #include "ui/screens/home/HomeScreen.h"
+#include "ui/screens/library/LibraryScreen.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ QWidget* TabScreen::create(Tab tab, Store& store, ModelContainer* library, QWidg
         case Tab::downloads:
             return new DownloadsScreen(store, parent);
         case Tab::library:
+            return new LibraryScreen(store, library != nullptr ? &library->mainContext() : nullptr, parent);
         case Tab::settings:
             break;
     }

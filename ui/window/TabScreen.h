@@ -19,7 +19,7 @@ public:
     // library (null when it could not be opened).
     static QWidget* create(Tab tab, Store& store, ModelContainer* library, QWidget* parent);
 
-    // A bare canvas: what the library and settings tabs show.
+    // A bare canvas: what the settings tab shows.
     static QWidget* placeholder(QWidget* parent);
 };
 
