@@ -4,8 +4,10 @@
 #include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace kestro {
 
@@ -30,6 +32,9 @@ bool LibraryDeleter::discardFile(const QUrl& file) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         return true;
     }
+    // The trash of a home that has no data folder yet cannot be made:
+    // the folder is made first, as the desktop would have.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (QFile::moveToTrash(path)) {
         return true;
     }

@@ -23,7 +23,9 @@ LibraryGrid::BuiltTile LibraryGrid::makeBuiltTile(const LibraryItem& item) {
 
 LibraryGrid::LibraryGrid(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Preferred, not fixed: a layout takes a fixed height from the size hint,
+    // made at whatever width the grid had then.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -51,10 +51,12 @@ std::pair<int, int> LibraryGridLayout::tilesBetween(qreal top, qreal bottom) con
     }
     // A row reaches into the band when its top is above the band's bottom
     // and its bottom below the band's top.
-    const int firstRow =
-        std::clamp(static_cast<int>(std::floor((top + kSpacing) / rowPitch())), 0, rowCount - 1);
-    const int lastRow =
-        std::clamp(static_cast<int>(std::ceil(bottom / rowPitch())) - 1, firstRow, rowCount - 1);
+    const int firstRow = std::max(0, static_cast<int>(std::floor((top + kSpacing) / rowPitch())));
+    const int lastRow = std::min(rowCount - 1, static_cast<int>(std::ceil(bottom / rowPitch())) - 1);
+    if (lastRow < firstRow) {
+        const int none = std::min(count_, firstRow * columns_);
+        return {none, none};
+    }
     return {firstRow * columns_, std::min(count_, (lastRow + 1) * columns_)};
 }
 

@@ -32,7 +32,7 @@ public:
     // The frame of tile `index` (0 ≤ index < count).
     QRectF frame(int index) const;
     // The tiles of the rows that reach into [top, bottom): first and one
-    // past the last; an empty range when none does.
+    // past the last; an empty range (first == last) when none does.
     std::pair<int, int> tilesBetween(qreal top, qreal bottom) const;
     // The tile under `point`, none between tiles.
     std::optional<int> tileAt(const QPointF& point) const;

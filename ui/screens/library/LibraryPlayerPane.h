@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/screens/library/LibraryPaneContent.h"
+#include "ui/screens/library/VideoPlayer.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -15,7 +16,6 @@ namespace kestro {
 
 class LibraryItem;
 class QuilloButton;
-class VideoPlayer;
 
 // The right pane of the library screen, at least 320 wide, showing what the
 // selection holds (LibraryPaneContent): the "Pick a clip" placeholder; one

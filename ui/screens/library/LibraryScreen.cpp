@@ -13,7 +13,6 @@
 #include "ui/screens/library/LibraryPlayerPane.h"
 #include "ui/screens/library/LibraryRules.h"
 #include "ui/screens/library/LibrarySelection.h"
-#include "ui/screens/library/VideoPlayer.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
