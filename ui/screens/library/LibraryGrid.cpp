@@ -2,6 +2,7 @@
 
 #include "store/LibraryItem.h"
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -12,6 +13,10 @@ namespace {
 
 // A built picture is read again when its tile has grown this much wider.
 constexpr qreal kRereadGrowth = 1.25;
+// Thumbnails are read for the tiles one paint shows until this much time
+// has gone; the rest show the placeholder until the next turn of the
+// event loop reads them, so a frame never waits for a whole screen of files.
+constexpr qint64 kReadBudgetMs = 6;
 
 }  // namespace
 
@@ -139,8 +144,10 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
     const qreal ratio = devicePixelRatioF();
+    QElapsedTimer reading;
+    reading.start();
+    bool deferred = false;
     for (int index = first; index < last; ++index) {
         const QRectF frame = layout.frame(index);
         if (!frame.intersects(exposed)) {
@@ -149,18 +156,53 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
         BuiltTile& built = builtTile(index);
         const qreal width = frame.width();
         if (!built.thumbnailRead || width > built.readWidth * kRereadGrowth) {
-            const QSize box(static_cast<int>(std::ceil(width * ratio)),
-                            static_cast<int>(std::ceil(layout.thumbnailHeight() * ratio)));
-            built.tile.thumbnail = LibraryTile::readThumbnail(items_.at(index)->thumbnailFileURL(), box);
-            built.thumbnailRead = true;
-            built.readWidth = width;
-            ++thumbnailReads_;
+            if (reading.elapsed() < kReadBudgetMs) {
+                const QSize box(static_cast<int>(std::ceil(width * ratio)),
+                                static_cast<int>(std::ceil(layout.thumbnailHeight() * ratio)));
+                built.tile.thumbnail = LibraryTile::readThumbnail(items_.at(index)->thumbnailFileURL(), box);
+                built.thumbnailRead = true;
+                built.readWidth = width;
+                built.rendered = QImage();
+                ++thumbnailReads_;
+            } else {
+                deferred = true;
+            }
         }
-        if (built.linesWidth != width) {
-            built.titleLines = built.tile.titleLines(width);
-            built.linesWidth = width;
+        if (built.rendered.isNull() || built.renderedWidth != width ||
+            built.rendered.devicePixelRatio() != ratio) {
+            if (built.linesWidth != width) {
+                built.titleLines = built.tile.titleLines(width);
+                built.linesWidth = width;
+            }
+            built.rendered = QImage(QSize(static_cast<int>(std::ceil(width * ratio)),
+                                          static_cast<int>(std::ceil(frame.height() * ratio))),
+                                    QImage::Format_ARGB32_Premultiplied);
+            built.rendered.setDevicePixelRatio(ratio);
+            built.rendered.fill(Qt::transparent);
+            QPainter tilePainter(&built.rendered);
+            tilePainter.setRenderHint(QPainter::TextAntialiasing, true);
+            built.tile.paint(tilePainter, QRectF(QPointF(0, 0), frame.size()), built.titleLines, false);
+            built.renderedWidth = width;
+            if (!built.thumbnailRead) {
+                // Drawn with the placeholder for now; drawn again once read.
+                built.renderedWidth = -1;
+            }
         }
-        built.tile.paint(painter, frame, built.titleLines, selectedIDs_.contains(items_.at(index)->id()));
+        painter.drawImage(frame.topLeft(), built.rendered);
+        if (selectedIDs_.contains(items_.at(index)->id())) {
+            LibraryTile::paintSelection(painter, frame);
+        }
+    }
+    if (deferred && !readPending_) {
+        // What the budget left is read on the next turns, a budget at a time.
+        readPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                readPending_ = false;
+                update();
+            },
+            Qt::QueuedConnection);
     }
 }
 

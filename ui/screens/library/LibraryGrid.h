@@ -17,8 +17,11 @@ class LibraryItem;
 
 // The library's tiles in adaptive columns (LibraryGridLayout), drawn by the
 // grid itself: only the rows near what the user sees have a tile built, a
-// tile's thumbnail is read from its file when the tile is first drawn, and
-// a tile that leaves those rows is dropped with its picture. The grid is as
+// tile's thumbnail is read from its file when the tile is first drawn (a
+// paint reads for a few milliseconds at most; tiles left over show the
+// placeholder until the next turns of the event loop read theirs), a built
+// tile keeps its drawing, and a tile that leaves those rows is dropped with
+// its picture. The grid is as
 // tall as all its rows, takes no mouse events (the pane around it handles
 // clicks and drags) and reports the frames of its built tiles in its
 // parent's coordinates, the grid space of the selection.
@@ -75,6 +78,10 @@ private:
         qreal readWidth = 0;
         qreal linesWidth = -1;
         QStringList titleLines;
+        // The tile drawn unselected, at renderedWidth (-1 while it waits
+        // for its thumbnail).
+        QImage rendered;
+        qreal renderedWidth = -1;
     };
 
     static BuiltTile makeBuiltTile(const LibraryItem& item);
@@ -89,6 +96,7 @@ private:
     QHash<QUuid, BuiltTile> built_;
     std::pair<int, int> builtRange_{0, 0};
     int thumbnailReads_ = 0;
+    bool readPending_ = false;
 };
 
 }  // namespace kestro

@@ -55,7 +55,27 @@ void drawBadge(QPainter& painter, const QRectF& box, const QString& text) {
     painter.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
+// A border of `width` inside the box's edge.
+void drawBorder(QPainter& painter, const QRectF& box, const QColor& color, qreal width) {
+    const qreal half = width / 2;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, width));
+    painter.drawRoundedRect(box.adjusted(half, half, -half, -half), ThumbnailBox::kCornerRadius - half,
+                            ThumbnailBox::kCornerRadius - half);
+}
+
+QRectF thumbnailBox(const QRectF& bounds) {
+    return {bounds.topLeft(), QSizeF(bounds.width(), bounds.width() / ThumbnailBox::kAspectRatio)};
+}
+
 }  // namespace
+
+void LibraryTile::paintSelection(QPainter& painter, const QRectF& bounds) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    drawBorder(painter, thumbnailBox(bounds), Palette::accent(), 2);
+    painter.restore();
+}
 
 LibraryTile LibraryTile::of(const LibraryItem& item) {
     LibraryTile tile;
@@ -104,7 +124,7 @@ QStringList LibraryTile::titleLines(qreal width) const {
 void LibraryTile::paint(QPainter& painter, const QRectF& bounds, const QStringList& titleLines,
                         bool selected) const {
     painter.save();
-    const QRectF box(bounds.topLeft(), QSizeF(bounds.width(), bounds.width() / ThumbnailBox::kAspectRatio));
+    const QRectF box = thumbnailBox(bounds);
     ThumbnailBox::paint(painter, box, thumbnail);
 
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -115,13 +135,10 @@ void LibraryTile::paint(QPainter& painter, const QRectF& bounds, const QStringLi
         drawBadge(painter, box, *duration);
         painter.setClipping(false);
     }
-    // The border lies inside the box's edge.
-    const qreal border = selected ? 2 : 1;
-    const qreal half = border / 2;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(selected ? Palette::accent() : Palette::hairline(), border));
-    painter.drawRoundedRect(box.adjusted(half, half, -half, -half), ThumbnailBox::kCornerRadius - half,
-                            ThumbnailBox::kCornerRadius - half);
+    drawBorder(painter, box, Palette::hairline(), 1);
+    if (selected) {
+        drawBorder(painter, box, Palette::accent(), 2);
+    }
 
     const QFontMetricsF titleMetrics(titleFont());
     qreal y = box.bottom() + kCaptionSpacing;

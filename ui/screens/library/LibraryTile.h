@@ -47,6 +47,10 @@ struct LibraryTile {
     // painter as it was.
     void paint(QPainter& painter, const QRectF& bounds, const QStringList& titleLines, bool selected) const;
 
+    // The selection's 2-wide accent border inside the thumbnail box of a
+    // tile drawn into bounds (over its hairline).
+    static void paintSelection(QPainter& painter, const QRectF& bounds);
+
     // The title as it shows at `width`: at most two lines, the second
     // elided when the title goes on.
     QStringList titleLines(qreal width) const;

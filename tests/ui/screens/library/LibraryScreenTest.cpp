@@ -287,7 +287,14 @@ TEST_F(LibraryScreenTest, BadRecordsStillDrawTiles) {
     EXPECT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
 
-    // The good tile shows its picture; the others the placeholder.
+    // The good tile shows its picture; the others the placeholder. (A
+    // paint reads for a few milliseconds; a busy machine may need two.)
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pane().grid().repaint();
+            return pane().grid().thumbnailReads() >= 6;
+        },
+        kPatience));
     const QImage image = pane().grid().grab().toImage();
     const QRectF goodFrame = pane().grid().gridLayout().frame(0);
     const QColor centre =
