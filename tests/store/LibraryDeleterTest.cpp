@@ -56,9 +56,14 @@ protected:
 
     SearchIndex index() const { return SearchIndex(SearchIndex::fileIn(folder.path())); }
 
-    QList<LibraryItem*> stored() {
+    // The titles of the stored records, read by a context of their own.
+    QStringList stored() {
         ModelContext reader(*container);
-        return reader.fetch<LibraryItem>();
+        QStringList titles;
+        for (const LibraryItem* item : reader.fetch<LibraryItem>()) {
+            titles.append(item->title());
+        }
+        return titles;
     }
 
     QTemporaryDir folder;
@@ -81,9 +86,7 @@ TEST_F(LibraryDeleterTest, MovesTheFileToTheTrashAndDropsTheRecordAndItsSearchEn
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("doomed clip.mp4"))));
     EXPECT_TRUE(QFile::exists(trashFiles() + QStringLiteral("/doomed clip.mp4")));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("kept.mp4"))));
-    const QList<LibraryItem*> left = stored();
-    ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(left.first()->title(), QStringLiteral("kept.mp4"));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("kept.mp4")});
     // A search must not find a file that is gone; the other entry stays.
     EXPECT_FALSE(index().item(doomedEntry).has_value());
     EXPECT_TRUE(index().item(keptEntry).has_value());
