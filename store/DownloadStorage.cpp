@@ -321,4 +321,13 @@ QCoro::Task<> DownloadStorage::recordFile(FinishedFile file) const {
     }
 }
 
+void DownloadStorage::removeFromSearchIndex(const LibraryItem& item) const {
+    try {
+        LibrarySearchIndexer(SearchIndex(SearchIndex::fileIn(dataFolder()))).removeItem(item);
+    } catch (const std::filesystem::filesystem_error& error) {
+        qCWarning(lcLibrary).noquote()
+            << QStringLiteral("[kestro] search index: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
+}
+
 }  // namespace kestro

@@ -9,6 +9,7 @@
 namespace kestro {
 
 class DownloadProgressState;
+class LibraryItem;
 class ModelContainer;
 
 // The store's file-system and library service: it finds a site's cookie file
@@ -52,6 +53,10 @@ public:
     // half-written "<base>.transcoded.mp4" beside it is removed) and drops
     // the entries whose file is gone. Never throws.
     QCoro::Task<> recordJournaledDownloads() const;
+
+    // Drops the search-index entry that record() made for `item`. Never
+    // throws: a failure is logged.
+    void removeFromSearchIndex(const LibraryItem& item) const;
 
     // An image beside the media file with its base name and the ending "jpg",
     // "jpeg", "png" or "webp", in this order of preference.

@@ -22,6 +22,10 @@ QString LibrarySearchIndexer::domainIdentifier() {
     return QStringLiteral(KESTRO_LIBRARY_SEARCH_DOMAIN);
 }
 
+QString LibrarySearchIndexer::identifier(const LibraryItem& item) {
+    return item.id().toString(QUuid::WithoutBraces).toUpper();
+}
+
 SearchableItem LibrarySearchIndexer::searchableItem(const LibraryItem& item) {
     SearchableItemAttributes attributes;
     attributes.contentType = kMovieContentType;
@@ -38,12 +42,20 @@ SearchableItem LibrarySearchIndexer::searchableItem(const LibraryItem& item) {
     if (const std::optional<QString> uploader = item.uploader()) {
         attributes.keywords.append(*uploader);
     }
-    return {item.id().toString(QUuid::WithoutBraces).toUpper(), domainIdentifier(), attributes};
+    return {identifier(item), domainIdentifier(), attributes};
 }
 
 void LibrarySearchIndexer::indexItem(const LibraryItem& item) const {
     try {
         index_.indexSearchableItems({searchableItem(item)});
+    } catch (const PersistenceError& error) {
+        qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] search index: %1").arg(error.message());
+    }
+}
+
+void LibrarySearchIndexer::removeItem(const LibraryItem& item) const {
+    try {
+        index_.removeSearchableItems({identifier(item)});
     } catch (const PersistenceError& error) {
         qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] search index: %1").arg(error.message());
     }

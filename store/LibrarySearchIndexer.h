@@ -16,6 +16,9 @@ public:
     // The one domain of every library entry (a build setting).
     static QString domainIdentifier();
 
+    // The identifier of `item`'s entry: its id, upper-case, without braces.
+    static QString identifier(const LibraryItem& item);
+
     // The entry of `item`, from its current attributes.
     static SearchableItem searchableItem(const LibraryItem& item);
 
@@ -23,6 +26,10 @@ public:
     // item. A failure is logged and otherwise ignored: the library never
     // depends on the index.
     void indexItem(const LibraryItem& item) const;
+
+    // Drops the entry of `item`, so that a search no longer finds a file
+    // that is gone. A failure is logged and otherwise ignored.
+    void removeItem(const LibraryItem& item) const;
 
 private:
     SearchIndex index_;

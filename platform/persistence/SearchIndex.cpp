@@ -148,6 +148,16 @@ void SearchIndex::indexSearchableItems(const QList<SearchableItem>& items) const
     transaction.commit();
 }
 
+void SearchIndex::removeSearchableItems(const QStringList& uniqueIdentifiers) const {
+    SqliteConnection connection(databaseFile_);
+    prepareSchema(connection);
+    SqliteConnection::Transaction transaction(connection);
+    for (const QString& identifier : uniqueIdentifiers) {
+        connection.execute(QStringLiteral("DELETE FROM entries WHERE uniqueIdentifier = ?"), {identifier});
+    }
+    transaction.commit();
+}
+
 std::optional<SearchableItem> SearchIndex::item(const QString& uniqueIdentifier) const {
     SqliteConnection connection(databaseFile_);
     prepareSchema(connection);

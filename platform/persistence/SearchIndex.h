@@ -4,14 +4,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kestro {
 
 // Kestro's search index: an SQLite file with a full-text (FTS5) index over
 // the entries' titles, descriptions and keywords. One entry per unique
-// identifier; indexing an identifier again replaces its entry. Entries are
-// never removed.
+// identifier; indexing an identifier again replaces its entry, and removing
+// an identifier drops it.
 //
 // The index holds only its file's path; every call opens a connection of its
 // own on the calling thread and closes it before returning.
@@ -30,6 +31,10 @@ public:
     // Adds the items in one transaction, each replacing an entry with the same
     // identifier. Throws PersistenceError.
     void indexSearchableItems(const QList<SearchableItem>& items) const;
+
+    // Drops the entries with these identifiers in one transaction; an
+    // identifier without an entry is skipped. Throws PersistenceError.
+    void removeSearchableItems(const QStringList& uniqueIdentifiers) const;
 
     // The entry with this identifier. Throws PersistenceError.
     std::optional<SearchableItem> item(const QString& uniqueIdentifier) const;

@@ -151,25 +151,6 @@ QPainterPath IconPaths::globe() {
     return path;
 }
 
-QPainterPath IconPaths::trash() {
-    QPainterPath path;
-    path.moveTo(4.5, 7);
-    path.lineTo(19.5, 7);
-    path.moveTo(9.5, 7);
-    path.lineTo(9.5, 4.5);
-    path.lineTo(14.5, 4.5);
-    path.lineTo(14.5, 7);
-    path.moveTo(6.5, 7);
-    path.lineTo(7.5, 19.5);
-    path.lineTo(16.5, 19.5);
-    path.lineTo(17.5, 7);
-    path.moveTo(10.5, 10.5);
-    path.lineTo(10.5, 16);
-    path.moveTo(13.5, 10.5);
-    path.lineTo(13.5, 16);
-    return path;
-}
-
 namespace {
 
 // Twice the signed area of a closed polygon: positive one way round,
@@ -251,6 +232,120 @@ QPainterPath IconPaths::retry() {
     path.lineTo(12, 4.5);
     path.lineTo(8.75, 7.75);
     return path;
+}
+
+QPainterPath IconPaths::magnifyingGlass() {
+    QPainterPath path;
+    path.addEllipse(QPointF(10.5, 10.5), 6, 6);
+    path.moveTo(15, 15);
+    path.lineTo(20, 20);
+    return path;
+}
+
+QPainterPath IconPaths::trash() {
+    QPainterPath path;
+    path.moveTo(4, 7);
+    path.lineTo(20, 7);
+    path.moveTo(9.5, 7);
+    path.lineTo(9.5, 4.5);
+    path.lineTo(14.5, 4.5);
+    path.lineTo(14.5, 7);
+    path.moveTo(6.5, 7);
+    path.lineTo(7.5, 20);
+    path.lineTo(16.5, 20);
+    path.lineTo(17.5, 7);
+    path.moveTo(10, 11);
+    path.lineTo(10, 16.5);
+    path.moveTo(14, 11);
+    path.lineTo(14, 16.5);
+    return path;
+}
+
+QPainterPath IconPaths::folder() {
+    QPainterPath path;
+    path.moveTo(3.5, 18.5);
+    path.lineTo(3.5, 6);
+    path.lineTo(9, 6);
+    path.lineTo(11, 8.5);
+    path.lineTo(20.5, 8.5);
+    path.lineTo(20.5, 18.5);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath IconPaths::pause() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(6.5, 5, 3.5, 14), 1, 1);
+    path.addRoundedRect(QRectF(14, 5, 3.5, 14), 1, 1);
+    return path;
+}
+
+namespace {
+
+// The loudspeaker that the volume glyphs share.
+QPainterPath loudspeaker() {
+    QPainterPath path;
+    path.moveTo(4, 9.5);
+    path.lineTo(7.5, 9.5);
+    path.lineTo(12, 5.5);
+    path.lineTo(12, 18.5);
+    path.lineTo(7.5, 14.5);
+    path.lineTo(4, 14.5);
+    path.closeSubpath();
+    return path;
+}
+
+// Four corner marks of a square from 4 to 20; `outwards` points them away
+// from the centre, else towards it.
+QPainterPath corners(bool outwards) {
+    constexpr qreal kNear = 4;
+    constexpr qreal kFar = 20;
+    constexpr qreal kArm = 5;
+    QPainterPath path;
+    for (const qreal x : {kNear, kFar}) {
+        for (const qreal y : {kNear, kFar}) {
+            const qreal dx = x == kNear ? kArm : -kArm;
+            const qreal dy = y == kNear ? kArm : -kArm;
+            if (outwards) {
+                path.moveTo(x + dx, y);
+                path.lineTo(x, y);
+                path.lineTo(x, y + dy);
+            } else {
+                path.moveTo(x, y + dy);
+                path.lineTo(x + dx, y + dy);
+                path.lineTo(x + dx, y);
+            }
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+QPainterPath IconPaths::speaker() {
+    QPainterPath path = loudspeaker();
+    path.moveTo(15, 9.5);
+    path.quadTo(16.5, 12, 15, 14.5);
+    path.moveTo(17.5, 7);
+    path.quadTo(20.5, 12, 17.5, 17);
+    return path;
+}
+
+QPainterPath IconPaths::speakerMuted() {
+    QPainterPath path = loudspeaker();
+    path.moveTo(15.5, 9.5);
+    path.lineTo(20.5, 14.5);
+    path.moveTo(20.5, 9.5);
+    path.lineTo(15.5, 14.5);
+    return path;
+}
+
+QPainterPath IconPaths::enterFullScreen() {
+    return corners(true);
+}
+
+QPainterPath IconPaths::exitFullScreen() {
+    return corners(false);
 }
 
 }  // namespace kestro

@@ -43,8 +43,23 @@ public:
     static QPainterPath downloadCircle();
     // A globe: its outline, one meridian and the equator.
     static QPainterPath globe();
-    // A waste bin with its lid and handle.
+
+    // A magnifying glass: a ring with a handle to the lower right.
+    static QPainterPath magnifyingGlass();
+    // A bin with its lid and handle.
     static QPainterPath trash();
+    // A folder with a tab.
+    static QPainterPath folder();
+    // Two upright bars (meant to be filled).
+    static QPainterPath pause();
+    // A loudspeaker with two sound waves.
+    static QPainterPath speaker();
+    // A loudspeaker with a cross beside it.
+    static QPainterPath speakerMuted();
+    // Four corners pointing outwards.
+    static QPainterPath enterFullScreen();
+    // Four corners pointing inwards.
+    static QPainterPath exitFullScreen();
 };
 
 }  // namespace kestro

@@ -1,9 +1,9 @@
 #include "ui/window/TabScreen.h"
 
 #include "platform/persistence/ModelContainer.h"
-#include "ui/design/Background.h"
 #include "ui/screens/downloads/DownloadsScreen.h"
 #include "ui/screens/home/HomeScreen.h"
+#include "ui/screens/library/LibraryScreen.h"
 #include "ui/screens/settings/SettingsScreen.h"
 
 #include <QWidget>
@@ -11,23 +11,19 @@
 namespace kestro {
 
 QWidget* TabScreen::create(Tab tab, Store& store, ModelContainer* library, QWidget* parent) {
+    ModelContext* context = library != nullptr ? &library->mainContext() : nullptr;
     switch (tab) {
         case Tab::home:
-            return new HomeScreen(store, library != nullptr ? &library->mainContext() : nullptr, parent);
+            return new HomeScreen(store, context, parent);
         case Tab::downloads:
             return new DownloadsScreen(store, parent);
-        case Tab::settings:
-            return new SettingsScreen(store, library != nullptr ? &library->mainContext() : nullptr, parent);
         case Tab::library:
-            break;
+            return new LibraryScreen(store, context, parent);
+        case Tab::settings:
+            return new SettingsScreen(store, context, parent);
     }
-    return placeholder(parent);
-}
-
-QWidget* TabScreen::placeholder(QWidget* parent) {
-    auto* canvas = new QWidget(parent);
-    fillWithCanvas(*canvas);
-    return canvas;
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 }  // namespace kestro

@@ -18,9 +18,6 @@ public:
     // The tab's screen. `library` is the window's own container on the
     // library (null when it could not be opened).
     static QWidget* create(Tab tab, Store& store, ModelContainer* library, QWidget* parent);
-
-    // A bare canvas: what the library tab shows.
-    static QWidget* placeholder(QWidget* parent);
 };
 
 }  // namespace kestro

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ui/screens/library/LibraryGridLayout.h"
+#include "ui/screens/library/LibraryTile.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QUuid>
+#include <QWidget>
+#include <utility>
+
+namespace kestro {
+
+class LibraryItem;
+
+// The library's tiles in adaptive columns (LibraryGridLayout), drawn by the
+// grid itself: only the rows near what the user sees have a tile built, a
+// tile's thumbnail is read from its file when the tile is first drawn (a
+// paint reads for a few milliseconds at most; tiles left over show the
+// placeholder until the next turns of the event loop read theirs), a built
+// tile keeps its drawing, and a tile that leaves those rows is dropped with
+// its picture. The grid is as
+// tall as all its rows, takes no mouse events (the pane around it handles
+// clicks and drags) and reports the frames of its built tiles in its
+// parent's coordinates, the grid space of the selection.
+class LibraryGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LibraryGrid(QWidget* parent = nullptr);
+    ~LibraryGrid() override;
+
+    // The items to show, in order; the grid keeps the pointers until the
+    // next call. `changed` says that the records themselves may have
+    // changed (titles, thumbnails), so built tiles are built again.
+    void setItems(QList<LibraryItem*> items, bool changed = false);
+    const QList<LibraryItem*>& items() const { return items_; }
+
+    void setSelectedIDs(const QSet<QUuid>& ids);
+
+    // The scrolling viewport the grid lies in: the rows in its view and a
+    // view's height above and below it have their tiles built. Call
+    // viewportMoved() when it scrolls or changes size. Without one no tile
+    // is built.
+    void setViewport(QWidget* viewport);
+    void viewportMoved();
+
+    LibraryGridLayout gridLayout() const;
+    // The item whose tile lies under `point` (grid coordinates); null between tiles.
+    LibraryItem* itemAt(const QPointF& point) const;
+
+    // The frames of the built tiles by item id, in the parent's coordinates.
+    QHash<QUuid, QRectF> tileFrames() const;
+    int builtTileCount() const { return static_cast<int>(built_.size()); }
+    // How many thumbnail files the grid has read since it was made.
+    int thumbnailReads() const { return thumbnailReads_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // The built tiles or their frames changed.
+    void tileFramesChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    struct BuiltTile {
+        LibraryTile tile;
+        bool thumbnailRead = false;
+        qreal readWidth = 0;
+        qreal linesWidth = -1;
+        QStringList titleLines;
+        // The tile drawn unselected, at renderedWidth (-1 while it waits
+        // for its thumbnail).
+        QImage rendered;
+        qreal renderedWidth = -1;
+    };
+
+    static BuiltTile makeBuiltTile(const LibraryItem& item);
+    LibraryGridLayout layoutAt(int width) const;
+    // Builds the tiles of the rows near the view and drops the others.
+    void buildTiles();
+    BuiltTile& builtTile(int index);
+
+    QList<LibraryItem*> items_;
+    QSet<QUuid> selectedIDs_;
+    QPointer<QWidget> viewport_;
+    QHash<QUuid, BuiltTile> built_;
+    std::pair<int, int> builtRange_{0, 0};
+    int thumbnailReads_ = 0;
+    bool readPending_ = false;
+};
+
+}  // namespace kestro

@@ -1,0 +1,238 @@
+#include "ui/screens/library/LibraryScreen.h"
+
+#include "platform/desktop/FileReveal.h"
+#include "platform/persistence/LiveQuery.h"
+#include "platform/persistence/ModelContext.h"
+#include "store/LibraryDeleter.h"
+#include "store/LibraryItem.h"
+#include "store/Store.h"
+#include "ui/design/Background.h"
+#include "ui/design/Palette.h"
+#include "ui/screens/library/LibraryGridPane.h"
+#include "ui/screens/library/LibraryPaneContent.h"
+#include "ui/screens/library/LibraryPlayerPane.h"
+#include "ui/screens/library/LibraryRules.h"
+#include "ui/screens/library/LibrarySelection.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QSplitter>
+
+namespace kestro {
+
+LibraryScreen::LibraryScreen(Store& store, ModelContext* library, QWidget* parent)
+    : LibraryScreen(store, library, {}, parent) {
+}
+
+LibraryScreen::LibraryScreen(Store& store, ModelContext* library, FileActions actions, QWidget* parent)
+    : QWidget(parent),
+      store_(store),
+      library_(library),
+      actions_(std::move(actions)),
+      items_(library != nullptr ? new LiveQuery(*library, LibraryItem::entityDescription(),
+                                                {{QStringLiteral("completedAt"), Qt::DescendingOrder}}, this)
+                                : nullptr),
+      selection_(new LibrarySelection({
+                                          .visibleIDs =
+                                              [this] {
+                                                  QList<QUuid> ids;
+                                                  for (const LibraryItem* item : visibleItems()) {
+                                                      ids.append(item->id());
+                                                  }
+                                                  return ids;
+                                              },
+                                          .allIDs =
+                                              [this] {
+                                                  QList<QUuid> ids;
+                                                  for (const LibraryItem* item : allItems()) {
+                                                      ids.append(item->id());
+                                                  }
+                                                  return ids;
+                                              },
+                                          .deleteItem = [this](const QUuid& id) { deleteById(id); },
+                                      },
+                                      this)),
+      split_(new QSplitter(Qt::Horizontal, this)),
+      gridPane_(new LibraryGridPane(*selection_)),
+      playerPane_(new LibraryPlayerPane({
+          .reveal = [this](const QUrl& file) { reveal(file); },
+          .open = [this](const QUrl& file) { open(file); },
+          .trash =
+              [this](LibraryItem& item) {
+                  const QUuid id = item.id();
+                  deleteItem(item);
+                  QSet<QUuid> rest = selection_->selectedIDs();
+                  rest.remove(id);
+                  selection_->setSelectedIDs(rest);
+              },
+          .deleteSelected = [this] { selection_->deleteSelected(); },
+      })) {
+    fillWithCanvas(*this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split_);
+
+    gridPane_->setObjectName(QStringLiteral("gridPane"));
+    gridPane_->setMinimumWidth(kGridMinimumWidth);
+    playerPane_->setObjectName(QStringLiteral("playerPane"));
+    split_->setChildrenCollapsible(false);
+    split_->setHandleWidth(1);
+    split_->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: %1; }").arg(Palette::hairline().name()));
+    split_->addWidget(gridPane_);
+    split_->addWidget(playerPane_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 1);
+
+    connect(gridPane_, &LibraryGridPane::searchChanged, this, [this](const QString& text) {
+        search_ = text;
+        showItems();
+    });
+    connect(gridPane_, &LibraryGridPane::contextMenuRequested, this, &LibraryScreen::showContextMenu);
+    connect(selection_, &LibrarySelection::selectionChanged, this, &LibraryScreen::showPane);
+
+    if (items_ != nullptr) {
+        // Changes come row by row (a delete of many removes them one at a
+        // time); the grid follows once they are all in.
+        connect(items_, &QAbstractItemModel::rowsInserted, this, [this] { scheduleShowItems(false); });
+        connect(items_, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleShowItems(false); });
+        connect(items_, &QAbstractItemModel::rowsMoved, this, [this] { scheduleShowItems(false); });
+        connect(items_, &QAbstractItemModel::modelReset, this, [this] { scheduleShowItems(true); });
+        connect(items_, &QAbstractItemModel::layoutChanged, this, [this] { scheduleShowItems(false); });
+        connect(items_, &QAbstractItemModel::dataChanged, this, [this] { scheduleShowItems(true); });
+    }
+
+    const auto addShortcut = [this](const QKeySequence& keys, void (LibrarySelection::*action)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, selection_, action);
+    };
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), &LibrarySelection::selectAll);
+    addShortcut(QKeySequence(Qt::Key_Delete), &LibrarySelection::deleteSelected);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), &LibrarySelection::deleteSelected);
+
+    showItems();
+    showPane();
+}
+
+LibraryScreen::~LibraryScreen() = default;
+
+QList<LibraryItem*> LibraryScreen::allItems() const {
+    QList<LibraryItem*> all;
+    if (items_ == nullptr) {
+        return all;
+    }
+    all.reserve(items_->rowCount());
+    for (PersistentModel* model : items_->models()) {
+        all.append(static_cast<LibraryItem*>(model));
+    }
+    return all;
+}
+
+QList<LibraryItem*> LibraryScreen::visibleItems() const {
+    QList<LibraryItem*> visible;
+    if (items_ == nullptr) {
+        return visible;
+    }
+    visible.reserve(items_->rowCount());
+    for (PersistentModel* model : items_->models()) {
+        auto* item = static_cast<LibraryItem*>(model);
+        if (LibraryRules::matchesSearch(search_, *item)) {
+            visible.append(item);
+        }
+    }
+    return visible;
+}
+
+void LibraryScreen::setSearch(const QString& text) {
+    gridPane_->searchField().setText(text);
+}
+
+void LibraryScreen::scheduleShowItems(bool changed) {
+    recordsChanged_ = recordsChanged_ || changed;
+    if (showPending_) {
+        return;
+    }
+    showPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            showPending_ = false;
+            showItems();
+            showPane();
+        },
+        Qt::QueuedConnection);
+}
+
+void LibraryScreen::showItems() {
+    const bool empty = items_ == nullptr || items_->rowCount() == 0;
+    gridPane_->showItems(empty, visibleItems(), recordsChanged_);
+    recordsChanged_ = false;
+}
+
+void LibraryScreen::showPane() {
+    playerPane_->showContent(LibraryPaneContent::of(allItems(), selection_->selectedIDs()));
+}
+
+void LibraryScreen::deleteItem(LibraryItem& item) {
+    if (library_ == nullptr) {
+        return;
+    }
+    LibraryDeleter(*library_, store_.storage()).deleteItem(item);
+}
+
+void LibraryScreen::deleteById(const QUuid& id) {
+    for (LibraryItem* item : allItems()) {
+        if (item->id() == id) {
+            deleteItem(*item);
+            return;
+        }
+    }
+}
+
+QMenu* LibraryScreen::makeContextMenu(LibraryItem& item, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    if (const std::optional<QUrl> file = item.localFileURL()) {
+        menu->addAction(QStringLiteral("Show in Folder"), this, [this, url = *file] { reveal(url); });
+        menu->addAction(QStringLiteral("Open"), this, [this, url = *file] { open(url); });
+    }
+    const QSet<QUuid>& selected = selection_->selectedIDs();
+    if (selected.size() > 1 && selected.contains(item.id())) {
+        menu->addAction(QStringLiteral("Delete %1 items").arg(selected.size()), selection_,
+                        &LibrarySelection::deleteSelected);
+    } else {
+        menu->addAction(QStringLiteral("Delete"), this, [this, target = QPointer<LibraryItem>(&item)] {
+            if (target != nullptr) {
+                deleteItem(*target);
+            }
+        });
+    }
+    return menu;
+}
+
+void LibraryScreen::showContextMenu(LibraryItem* item, const QPoint& globalPosition) {
+    QMenu* menu = makeContextMenu(*item, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
+}
+
+void LibraryScreen::reveal(const QUrl& file) const {
+    if (actions_.reveal) {
+        actions_.reveal(file);
+        return;
+    }
+    revealFile(file, [](const QUrl& folder) { QDesktopServices::openUrl(folder); });
+}
+
+void LibraryScreen::open(const QUrl& file) const {
+    if (actions_.open) {
+        actions_.open(file);
+        return;
+    }
+    QDesktopServices::openUrl(file);
+}
+
+}  // namespace kestro
