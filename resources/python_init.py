@@ -13,6 +13,7 @@ would otherwise recompute (`apply_after_import`) and warms yt-dlp's
 extractors before the first probe needs them (`warm_up`).
 """
 
+import copy
 import io
 import os
 import re
@@ -305,6 +306,67 @@ def _skip_idle_forced_printing(original):
     return forceprint
 
 
+def _replay_own_extraction(original_extract_info, original_extract):
+    # download([url]) extracts the page once more, right after the run's own
+    # extract_info(url, download=False) on the same YoutubeDL. What the
+    # extractor returned the first time is kept (a copy, taken before yt-dlp
+    # processes it) and handed back, once, to that download's extraction of
+    # the same address by the same extractor; yt-dlp then processes and
+    # downloads it as it does an information file it is given to load.
+    # Playlists, whose entries may be generators, are always extracted anew.
+    replayable_types = (None, "video", "url", "url_transparent")
+
+    def extract_info(self, url, download=True, *args, **kwargs):
+        outer = getattr(self, "_kestro_extraction_mode", None)
+        if outer is None:
+            if not download:
+                self._kestro_extracted = {}
+            mode = "replay" if download else "record"
+        else:
+            mode = outer
+        self._kestro_extraction_mode = mode
+        try:
+            return original_extract_info(self, url, download, *args, **kwargs)
+        finally:
+            self._kestro_extraction_mode = outer
+            if outer is None and mode == "replay":
+                self._kestro_extracted = {}
+
+    def extract(self, url):
+        downloader = getattr(self, "_downloader", None)
+        mode = getattr(downloader, "_kestro_extraction_mode", None)
+        kept = getattr(downloader, "_kestro_extracted", None)
+        if mode is None or not isinstance(kept, dict) or not isinstance(url, str):
+            return original_extract(self, url)
+        key = (type(self), url)
+        if mode == "replay" and key in kept:
+            return kept.pop(key)
+        result = original_extract(self, url)
+        if mode == "record" and isinstance(result, dict) and result.get("_type") in replayable_types:
+            try:
+                kept[key] = copy.deepcopy(result)
+            except Exception:  # noqa: BLE001 - what cannot be copied is extracted again
+                kept.pop(key, None)
+        return result
+
+    return extract_info, extract
+
+
+def _replay_extraction_in_download(youtube_dl, extractor):
+    original_extract_info = youtube_dl.__dict__.get("extract_info")
+    original_extract = extractor.__dict__.get("extract")
+    if not callable(original_extract_info) or not callable(original_extract):
+        return
+    if getattr(original_extract_info, "_kestro_wrapped", False):
+        return
+    extract_info, extract = _replay_own_extraction(original_extract_info, original_extract)
+    extract_info._kestro_wrapped = extract._kestro_wrapped = True
+    extract_info.__wrapped__ = original_extract_info
+    extract.__wrapped__ = original_extract
+    youtube_dl.extract_info = extract_info
+    extractor.extract = extract
+
+
 def _wrap_class_method(cls, name, make_wrapper):
     descriptor = cls.__dict__.get(name)
     original = getattr(descriptor, "__func__", None)
@@ -330,6 +392,7 @@ def _speed_up_extraction():
     else:
         _wrap_class_method(LazyLoadExtractor, "suitable", _remember_recent_answers)
     _wrap(YoutubeDL, "_forceprint", _skip_idle_forced_printing)
+    _replay_extraction_in_download(YoutubeDL, InfoExtractor)
 
 
 def _speed_up_construction():
