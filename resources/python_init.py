@@ -367,6 +367,139 @@ def _replay_extraction_in_download(youtube_dl, extractor):
     extractor.extract = extract
 
 
+# Texts of an address pattern read as themselves: letters, digits and a few
+# signs, and any escaped sign. The reading below leaves a pattern it is not
+# sure of to the regular-expression engine.
+_PLAIN_PATTERN_CHARACTERS = frozenset(
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/:-_=&%~@!,;")
+_ESCAPED_PATTERN_SIGNS = frozenset("./-_:?=&%+*()[]{}|^$#~@!,;")
+_PATTERN_REPEATS = frozenset("?*+{")
+_LEADING_PATTERN_FLAGS = re.compile(r"\(\?([a-zA-Z]+)\)")
+_VERBOSE_PATTERN = re.compile(r"\(\?[a-zA-Z]*x")
+
+
+def _required_texts(pattern):
+    """Texts that every match of the address pattern holds, and whether they
+    compare without case; None for a pattern this reading leaves alone.
+
+    Only the pattern's top level is read, and only when it has no
+    alternatives: signs that follow one another there, outside any group or
+    class and not repeated, are matched one after the other by every match.
+    Reading costs a small part of compiling."""
+    without_case = False
+    position = 0
+    leading = _LEADING_PATTERN_FLAGS.match(pattern)
+    if leading:
+        if set(leading.group(1)) - {"i"}:
+            return None
+        without_case = True
+        position = leading.end()
+    if _VERBOSE_PATTERN.search(pattern):
+        return None
+    texts, text = [], []
+
+    def end_text():
+        if text:
+            texts.append("".join(text))
+            text.clear()
+
+    depth = 0
+    length = len(pattern)
+    while position < length:
+        character = pattern[position]
+        if character == "\\":
+            if position + 1 >= length:
+                return None
+            escaped = pattern[position + 1]
+            position += 2
+            if escaped not in _ESCAPED_PATTERN_SIGNS:
+                # A class (\d), an anchor (\b), a code (\x41) or a group
+                # number: none of what follows it is read as a text.
+                while position < length and pattern[position].isalnum():
+                    position += 1
+                end_text()
+                continue
+        elif character == "[":
+            end_text()
+            position += 1
+            if position < length and pattern[position] == "^":
+                position += 1
+            if position < length and pattern[position] == "]":
+                position += 1
+            while position < length and pattern[position] != "]":
+                position += 2 if pattern[position] == "\\" else 1
+            if position >= length:
+                return None
+            position += 1
+            continue
+        elif character == "{":
+            end_text()
+            closing = pattern.find("}", position)
+            if closing < 0:
+                return None
+            position = closing + 1
+            continue
+        elif character in "()":
+            depth += 1 if character == "(" else -1
+            if depth < 0:
+                return None
+            end_text()
+            position += 1
+            continue
+        elif character == "|":
+            if depth == 0:
+                return None
+            position += 1
+            continue
+        elif character in _PLAIN_PATTERN_CHARACTERS:
+            escaped = character
+            position += 1
+        else:
+            end_text()
+            position += 1
+            continue
+        if depth != 0:
+            continue
+        if position < length and pattern[position] in _PATTERN_REPEATS:
+            end_text()  # a repeated sign may be missing
+            continue
+        text.append(escaped)
+    if depth != 0:
+        return None
+    end_text()
+    if without_case:
+        texts = [part.lower() for part in texts]
+    return without_case, tuple(texts)
+
+
+def _skip_patterns_that_cannot_match(original):
+    # The first address an extraction meets is matched against the address
+    # pattern of each of some 1800 extractors, and each pattern is compiled
+    # for it. An address that lacks a text that every match of a pattern
+    # holds gets the pattern's own answer, no match, without the compiling.
+    known = {}
+
+    def match_valid_url(cls, url):
+        pattern = getattr(cls, "_VALID_URL", None)
+        if not isinstance(pattern, str) or not isinstance(url, str):
+            return original(cls, url)
+        required = known.get(pattern, False)
+        if required is False:
+            required = known[pattern] = _required_texts(pattern)
+        if required is None:
+            return original(cls, url)
+        without_case, texts = required
+        if without_case and not url.isascii():
+            return original(cls, url)  # letters outside ASCII have case rules of their own
+        compared = url.lower() if without_case else url
+        for text in texts:
+            if text not in compared:
+                return None
+        return original(cls, url)
+
+    return match_valid_url
+
+
 def _wrap_class_method(cls, name, make_wrapper):
     descriptor = cls.__dict__.get(name)
     original = getattr(descriptor, "__func__", None)
@@ -385,12 +518,14 @@ def _speed_up_extraction():
         _log(f"extraction speed-ups skipped ({error})")
         return
     _wrap_class_method(InfoExtractor, "suitable", _remember_recent_answers)
+    _wrap_class_method(InfoExtractor, "_match_valid_url", _skip_patterns_that_cannot_match)
     try:
         from yt_dlp.extractor.lazy_extractors import LazyLoadExtractor
     except ImportError:  # yt-dlp without lazy extractors: InfoExtractor's own serves
         pass
     else:
         _wrap_class_method(LazyLoadExtractor, "suitable", _remember_recent_answers)
+        _wrap_class_method(LazyLoadExtractor, "_match_valid_url", _skip_patterns_that_cannot_match)
     _wrap(YoutubeDL, "_forceprint", _skip_idle_forced_printing)
     _replay_extraction_in_download(YoutubeDL, InfoExtractor)
 
