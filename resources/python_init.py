@@ -13,6 +13,7 @@ would otherwise recompute (`apply_after_import`) and warms yt-dlp's
 extractors before the first probe needs them (`warm_up`).
 """
 
+import copy
 import io
 import os
 import re
@@ -305,6 +306,200 @@ def _skip_idle_forced_printing(original):
     return forceprint
 
 
+def _replay_own_extraction(original_extract_info, original_extract):
+    # download([url]) extracts the page once more, right after the run's own
+    # extract_info(url, download=False) on the same YoutubeDL. What the
+    # extractor returned the first time is kept (a copy, taken before yt-dlp
+    # processes it) and handed back, once, to that download's extraction of
+    # the same address by the same extractor; yt-dlp then processes and
+    # downloads it as it does an information file it is given to load.
+    # Playlists, whose entries may be generators, are always extracted anew.
+    replayable_types = (None, "video", "url", "url_transparent")
+
+    def extract_info(self, url, download=True, *args, **kwargs):
+        outer = getattr(self, "_kestro_extraction_mode", None)
+        if outer is None:
+            if not download:
+                self._kestro_extracted = {}
+            mode = "replay" if download else "record"
+        else:
+            mode = outer
+        self._kestro_extraction_mode = mode
+        try:
+            return original_extract_info(self, url, download, *args, **kwargs)
+        finally:
+            self._kestro_extraction_mode = outer
+            if outer is None and mode == "replay":
+                self._kestro_extracted = {}
+
+    def extract(self, url):
+        downloader = getattr(self, "_downloader", None)
+        mode = getattr(downloader, "_kestro_extraction_mode", None)
+        kept = getattr(downloader, "_kestro_extracted", None)
+        if mode is None or not isinstance(kept, dict) or not isinstance(url, str):
+            return original_extract(self, url)
+        key = (type(self), url)
+        if mode == "replay" and key in kept:
+            return kept.pop(key)
+        result = original_extract(self, url)
+        if mode == "record" and isinstance(result, dict) and result.get("_type") in replayable_types:
+            try:
+                kept[key] = copy.deepcopy(result)
+            except Exception:  # noqa: BLE001 - what cannot be copied is extracted again
+                kept.pop(key, None)
+        return result
+
+    return extract_info, extract
+
+
+def _replay_extraction_in_download(youtube_dl, extractor):
+    original_extract_info = youtube_dl.__dict__.get("extract_info")
+    original_extract = extractor.__dict__.get("extract")
+    if not callable(original_extract_info) or not callable(original_extract):
+        return
+    if getattr(original_extract_info, "_kestro_wrapped", False):
+        return
+    extract_info, extract = _replay_own_extraction(original_extract_info, original_extract)
+    extract_info._kestro_wrapped = extract._kestro_wrapped = True
+    extract_info.__wrapped__ = original_extract_info
+    extract.__wrapped__ = original_extract
+    youtube_dl.extract_info = extract_info
+    extractor.extract = extract
+
+
+# Texts of an address pattern read as themselves: letters, digits and a few
+# signs, and any escaped sign. The reading below leaves a pattern it is not
+# sure of to the regular-expression engine.
+_PLAIN_PATTERN_CHARACTERS = frozenset(
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/:-_=&%~@!,;")
+_ESCAPED_PATTERN_SIGNS = frozenset("./-_:?=&%+*()[]{}|^$#~@!,;")
+_PATTERN_REPEATS = frozenset("?*+{")
+_LEADING_PATTERN_FLAGS = re.compile(r"\(\?([a-zA-Z]+)\)")
+_VERBOSE_PATTERN = re.compile(r"\(\?[a-zA-Z]*x")
+
+
+def _required_texts(pattern):
+    """Texts that every match of the address pattern holds, and whether they
+    compare without case; None for a pattern this reading leaves alone.
+
+    Only the pattern's top level is read, and only when it has no
+    alternatives: signs that follow one another there, outside any group or
+    class and not repeated, are matched one after the other by every match.
+    Reading costs a small part of compiling."""
+    without_case = False
+    position = 0
+    leading = _LEADING_PATTERN_FLAGS.match(pattern)
+    if leading:
+        if set(leading.group(1)) - {"i"}:
+            return None
+        without_case = True
+        position = leading.end()
+    if _VERBOSE_PATTERN.search(pattern):
+        return None
+    texts, text = [], []
+
+    def end_text():
+        if text:
+            texts.append("".join(text))
+            text.clear()
+
+    depth = 0
+    length = len(pattern)
+    while position < length:
+        character = pattern[position]
+        if character == "\\":
+            if position + 1 >= length:
+                return None
+            escaped = pattern[position + 1]
+            position += 2
+            if escaped not in _ESCAPED_PATTERN_SIGNS:
+                # A class (\d), an anchor (\b), a code (\x41) or a group
+                # number: none of what follows it is read as a text.
+                while position < length and pattern[position].isalnum():
+                    position += 1
+                end_text()
+                continue
+        elif character == "[":
+            end_text()
+            position += 1
+            if position < length and pattern[position] == "^":
+                position += 1
+            if position < length and pattern[position] == "]":
+                position += 1
+            while position < length and pattern[position] != "]":
+                position += 2 if pattern[position] == "\\" else 1
+            if position >= length:
+                return None
+            position += 1
+            continue
+        elif character == "{":
+            end_text()
+            closing = pattern.find("}", position)
+            if closing < 0:
+                return None
+            position = closing + 1
+            continue
+        elif character in "()":
+            depth += 1 if character == "(" else -1
+            if depth < 0:
+                return None
+            end_text()
+            position += 1
+            continue
+        elif character == "|":
+            if depth == 0:
+                return None
+            position += 1
+            continue
+        elif character in _PLAIN_PATTERN_CHARACTERS:
+            escaped = character
+            position += 1
+        else:
+            end_text()
+            position += 1
+            continue
+        if depth != 0:
+            continue
+        if position < length and pattern[position] in _PATTERN_REPEATS:
+            end_text()  # a repeated sign may be missing
+            continue
+        text.append(escaped)
+    if depth != 0:
+        return None
+    end_text()
+    if without_case:
+        texts = [part.lower() for part in texts]
+    return without_case, tuple(texts)
+
+
+def _skip_patterns_that_cannot_match(original):
+    # The first address an extraction meets is matched against the address
+    # pattern of each of some 1800 extractors, and each pattern is compiled
+    # for it. An address that lacks a text that every match of a pattern
+    # holds gets the pattern's own answer, no match, without the compiling.
+    known = {}
+
+    def match_valid_url(cls, url):
+        pattern = getattr(cls, "_VALID_URL", None)
+        if not isinstance(pattern, str) or not isinstance(url, str):
+            return original(cls, url)
+        required = known.get(pattern, False)
+        if required is False:
+            required = known[pattern] = _required_texts(pattern)
+        if required is None:
+            return original(cls, url)
+        without_case, texts = required
+        if without_case and not url.isascii():
+            return original(cls, url)  # letters outside ASCII have case rules of their own
+        compared = url.lower() if without_case else url
+        for text in texts:
+            if text not in compared:
+                return None
+        return original(cls, url)
+
+    return match_valid_url
+
+
 def _wrap_class_method(cls, name, make_wrapper):
     descriptor = cls.__dict__.get(name)
     original = getattr(descriptor, "__func__", None)
@@ -323,13 +518,16 @@ def _speed_up_extraction():
         _log(f"extraction speed-ups skipped ({error})")
         return
     _wrap_class_method(InfoExtractor, "suitable", _remember_recent_answers)
+    _wrap_class_method(InfoExtractor, "_match_valid_url", _skip_patterns_that_cannot_match)
     try:
         from yt_dlp.extractor.lazy_extractors import LazyLoadExtractor
     except ImportError:  # yt-dlp without lazy extractors: InfoExtractor's own serves
         pass
     else:
         _wrap_class_method(LazyLoadExtractor, "suitable", _remember_recent_answers)
+        _wrap_class_method(LazyLoadExtractor, "_match_valid_url", _skip_patterns_that_cannot_match)
     _wrap(YoutubeDL, "_forceprint", _skip_idle_forced_printing)
+    _replay_extraction_in_download(YoutubeDL, InfoExtractor)
 
 
 def _speed_up_construction():

@@ -5,6 +5,7 @@
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/PersistenceError.h"
 #include "platform/persistence/SearchIndex.h"
+#include "platform/persistence/SqliteConnection.h"
 #include "store/DownloadJournalEntry.h"
 #include "store/DownloadProgressState.h"
 #include "store/LibraryItem.h"
@@ -85,6 +86,8 @@ DownloadStorage::DownloadStorage() = default;
 
 DownloadStorage::DownloadStorage(QString dataFolder) : dataFolder_(std::move(dataFolder)) {
 }
+
+DownloadStorage::~DownloadStorage() = default;
 
 QString DownloadStorage::dataFolder() const {
     QString folder = dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -313,11 +316,26 @@ QCoro::Task<> DownloadStorage::recordFile(FinishedFile file) const {
                                               .arg(localFile.toLocalFile(), error.message());
     }
 
+    indexInSearch(*inserted);
+}
+
+void DownloadStorage::indexInSearch(const LibraryItem& item) const {
+    QString file;
     try {
-        LibrarySearchIndexer(SearchIndex(SearchIndex::fileIn(dataFolder()))).indexItem(*inserted);
+        file = SearchIndex::fileIn(dataFolder());
     } catch (const std::filesystem::filesystem_error& error) {
         qCWarning(lcLibrary).noquote()
             << QStringLiteral("[kestro] search index: %1").arg(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    LibrarySearchIndexer(SearchIndex(file)).indexItem(item);
+    if (!searchIndexHeld_) {
+        try {
+            searchIndexHeld_ = std::make_unique<SqliteConnection>(file);
+        } catch (const PersistenceError&) {
+            // Each indexing then writes its log back and deletes it, as it
+            // closes; slower, and nothing else changes.
+        }
     }
 }
 

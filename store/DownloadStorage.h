@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <memory>
 #include <optional>
 
 namespace kestro {
@@ -11,6 +12,7 @@ namespace kestro {
 class DownloadProgressState;
 class LibraryItem;
 class ModelContainer;
+class SqliteConnection;
 
 // The store's file-system and library service: it finds a site's cookie file
 // and files each finished download in the library (size, thumbnail, duration,
@@ -25,6 +27,9 @@ public:
     DownloadStorage();
     // Another folder in its place (tests).
     explicit DownloadStorage(QString dataFolder);
+    ~DownloadStorage();
+    DownloadStorage(const DownloadStorage&) = delete;
+    DownloadStorage& operator=(const DownloadStorage&) = delete;
 
     // The cookie folder, created when missing. Throws
     // std::filesystem::filesystem_error when the data folder
@@ -85,8 +90,15 @@ private:
 
     QString dataFolder() const;
     QCoro::Task<> recordFile(FinishedFile file) const;
+    void indexInSearch(const LibraryItem& item) const;
 
     std::optional<QString> dataFolder_;
+    // A connection to the search index held open from the first entry on:
+    // while one is open, closing the connection of each indexing neither
+    // writes the index's log back into the file nor deletes it, two flushes
+    // to disk per recorded download. SQLite still writes the log back as it
+    // grows, and when this one closes.
+    mutable std::unique_ptr<SqliteConnection> searchIndexHeld_;
 };
 
 }  // namespace kestro

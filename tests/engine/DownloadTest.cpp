@@ -544,3 +544,31 @@ TEST_F(DownloadTest, YtDlpOutputGoesToItsOwnLoggingCategoryNotTheTerminal) {
     EXPECT_FALSE(terminal.contains("[download]"));
     EXPECT_FALSE(terminal.contains("[generic]"));
 }
+
+TEST_F(DownloadTest, TheDownloadStepReusesTheRunsOwnExtraction) {
+    const QString page = QStringLiteral("extracted-once.mp4");
+    QFile::copy(media->filePath(QStringLiteral("clip.mp4")), media->filePath(page));
+    const CapturedLog log;
+    const auto extractions = [&] {
+        const QStringList lines = CapturedLog::lines("kestro.ytdlp");
+        return std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.contains(QStringLiteral("Extracting URL")) && line.contains(page);
+        });
+    };
+
+    // Each run, on a downloader of its own, reads the page once for its
+    // extraction and once for the transfer; yt-dlp's download step takes
+    // the run's extraction instead of extracting the page again.
+    for (int run = 1; run <= 2; ++run) {
+        QTemporaryDir folder;
+        const DownloadRun result = download(test::defaultRequest(server->url(page), folder.path()));
+        ASSERT_FALSE(result.error) << "run " << run;
+        EXPECT_EQ(result.all<DownloadStarted>().size(), 1);
+        EXPECT_FALSE(result.all<DownloadProgress>().isEmpty());
+        ASSERT_TRUE(result.finishedFile().has_value());
+        EXPECT_EQ(QFileInfo(result.finishedFile()->toLocalFile()).size(),
+                  QFileInfo(media->filePath(page)).size());
+        EXPECT_EQ(extractions(), run);
+        EXPECT_EQ(server->transfers(page).begun, 2 * run);
+    }
+}

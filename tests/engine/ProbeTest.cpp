@@ -1,5 +1,7 @@
 #include "engine/EngineError.h"
 #include "engine/YtDlpService.h"
+#include "engine/python/PythonApi.h"
+#include "engine/python/PythonExecutor.h"
 #include "tests/engine/PythonTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
@@ -106,4 +108,47 @@ TEST_F(ProbeTest, FailuresBecomeCleanedProbeErrorsAndTheEngineStaysUsable) {
     EXPECT_EQ(refused.kind(), EngineError::Kind::probeFailed);
 
     EXPECT_EQ(probe(QStringLiteral("clip.mp4")).title, QStringLiteral("clip"));
+}
+
+// The extractor chosen for an address never changes with the shortcut that
+// skips compiling the patterns an address cannot match: every extractor's
+// own answer is the compiled pattern's, for addresses of many sites, in any
+// letter case, with letters outside ASCII, and for no site at all.
+TEST(ProbeAddressPatterns, EveryExtractorAnswersAsItsCompiledPattern) {
+    test::ensureEngine();
+    QString mismatches;
+    bool shortcutInPlace = false;
+    PythonExecutor::withGIL([&] {
+        const PythonObject found = test::evaluate(R"python([
+            (extractor.ie_key(), address)
+            for extractor in __import__("yt_dlp.extractor", fromlist=["x"]).gen_extractor_classes()
+            if isinstance(getattr(extractor, "_VALID_URL", None), str)
+            for address in (
+                "http://127.0.0.1:8080/clip.mp4",
+                "https://www.youtube.com/watch?v=dQw4w9WgXcQ",
+                "HTTPS://WWW.YOUTUBE.COM/watch?v=dQw4w9WgXcQ",
+                "https://youtu.be/dQw4w9WgXcQ",
+                "https://vimeo.com/76979871",
+                "https://www.dailymotion.com/video/x7xyz",
+                "https://twitter.com/someone/status/123",
+                "https://soundcloud.com/artist/track",
+                "https://\u017foundcloud.com/artist/track",
+                "https://www.twitch.tv/videos/12345",
+                "https://archive.org/details/something",
+                "https://www.bbc.co.uk/iplayer/episode/b0000000",
+                "https://www.reddit.com/r/videos/comments/abc/title/",
+                "ytsearch:cats",
+                ":ytfav",
+            )
+            if (extractor._match_valid_url(address) is not None)
+                != (__import__("re").match(extractor._VALID_URL, address) is not None)
+        ])python");
+        mismatches = py::str(found);
+        shortcutInPlace =
+            py::str(test::evaluate("getattr(__import__('yt_dlp.extractor.common', fromlist=['x'])"
+                                   ".InfoExtractor._match_valid_url.__func__, '_kestro_wrapped', False)")) ==
+            u"True";
+    });
+    EXPECT_TRUE(shortcutInPlace);
+    EXPECT_EQ(mismatches, QStringLiteral("[]"));
 }
