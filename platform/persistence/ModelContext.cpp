@@ -56,7 +56,9 @@ QVariant fromStored(const QSqlQuery& query, int column, AttributeType type) {
         case AttributeType::uuid:
             return QUuid::fromString(stored.toString());
         case AttributeType::url:
-            return QUrl::fromEncoded(stored.toString().toUtf8());
+            // What QUrl::fromEncoded does with the text's UTF-8, without
+            // the round trip through it.
+            return QUrl(stored.toString(), QUrl::TolerantMode);
         case AttributeType::text:
             return stored.toString();
         case AttributeType::real:
