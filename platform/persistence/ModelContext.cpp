@@ -294,10 +294,17 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
             model->context_ = this;
             model->identifier_ = identifier;
             registered_.insert(identifier, model);
-        }
-        for (int index = 0; index < entity.attributes.size(); ++index) {
-            if (!model->changedAttributes_.contains(index)) {
-                model->refreshValue(index, fromStored(query, index + 1, entity.attributes.at(index).type));
+            // Nobody watches an object made just now: its values go in
+            // without comparing or notifying.
+            for (int index = 0; index < entity.attributes.size(); ++index) {
+                model->values_[index] = fromStored(query, index + 1, entity.attributes.at(index).type);
+            }
+        } else {
+            for (int index = 0; index < entity.attributes.size(); ++index) {
+                if (!model->changedAttributes_.contains(index)) {
+                    model->refreshValue(index,
+                                        fromStored(query, index + 1, entity.attributes.at(index).type));
+                }
             }
         }
         found.insert(model);
