@@ -68,6 +68,19 @@ void LiveQuery::refresh() {
         return;
     }
 
+    if (rows_.isEmpty()) {
+        // The first read (or one after every row went): all rows at once.
+        if (!fresh.isEmpty()) {
+            beginInsertRows({}, 0, int(fresh.size()) - 1);
+            rows_ = fresh;
+            endInsertRows();
+            for (PersistentModel* model : std::as_const(rows_)) {
+                watch(model);
+            }
+        }
+        return;
+    }
+
     // Rows gone from the store, from the bottom up.
     const QSet<PersistentModel*> freshSet(fresh.cbegin(), fresh.cend());
     for (int row = int(rows_.size()) - 1; row >= 0; --row) {
@@ -102,14 +115,24 @@ void LiveQuery::refresh() {
         return;
     }
 
-    // New records, each where the order puts it.
+    // New records where the order puts them, a run of neighbours at a time.
     for (int row = 0; row < fresh.size(); ++row) {
-        if (row >= rows_.size() || rows_.at(row) != fresh.at(row)) {
-            beginInsertRows({}, row, row);
-            rows_.insert(row, fresh.at(row));
-            endInsertRows();
-            watch(fresh.at(row));
+        if (row < rows_.size() && rows_.at(row) == fresh.at(row)) {
+            continue;
         }
+        int end = row + 1;
+        while (end < fresh.size() && !kept.contains(fresh.at(end))) {
+            ++end;
+        }
+        beginInsertRows({}, row, end - 1);
+        for (int added = row; added < end; ++added) {
+            rows_.insert(added, fresh.at(added));
+        }
+        endInsertRows();
+        for (int added = row; added < end; ++added) {
+            watch(fresh.at(added));
+        }
+        row = end - 1;
     }
 }
 

@@ -56,7 +56,9 @@ QVariant fromStored(const QSqlQuery& query, int column, AttributeType type) {
         case AttributeType::uuid:
             return QUuid::fromString(stored.toString());
         case AttributeType::url:
-            return QUrl::fromEncoded(stored.toString().toUtf8());
+            // What QUrl::fromEncoded does with the text's UTF-8, without
+            // the round trip through it.
+            return QUrl(stored.toString(), QUrl::TolerantMode);
         case AttributeType::text:
             return stored.toString();
         case AttributeType::real:
@@ -292,10 +294,17 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
             model->context_ = this;
             model->identifier_ = identifier;
             registered_.insert(identifier, model);
-        }
-        for (int index = 0; index < entity.attributes.size(); ++index) {
-            if (!model->changedAttributes_.contains(index)) {
-                model->refreshValue(index, fromStored(query, index + 1, entity.attributes.at(index).type));
+            // Nobody watches an object made just now: its values go in
+            // without comparing or notifying.
+            for (int index = 0; index < entity.attributes.size(); ++index) {
+                model->values_[index] = fromStored(query, index + 1, entity.attributes.at(index).type);
+            }
+        } else {
+            for (int index = 0; index < entity.attributes.size(); ++index) {
+                if (!model->changedAttributes_.contains(index)) {
+                    model->refreshValue(index,
+                                        fromStored(query, index + 1, entity.attributes.at(index).type));
+                }
             }
         }
         found.insert(model);

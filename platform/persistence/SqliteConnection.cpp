@@ -71,6 +71,9 @@ SqliteConnection::~SqliteConnection() {
 QSqlQuery SqliteConnection::execute(const QString& statement, const QVariantList& bindings) {
     checkThread();
     QSqlQuery query(database_);
+    // Rows are read once, front to back: the driver keeps only the current
+    // one rather than a copy of every row read so far.
+    query.setForwardOnly(true);
     if (!query.prepare(statement)) {
         throw PersistenceError(query.lastError().text());
     }

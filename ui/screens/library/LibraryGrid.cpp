@@ -2,7 +2,6 @@
 
 #include "store/LibraryItem.h"
 
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -13,10 +12,9 @@ namespace {
 
 // A built picture is read again when its tile has grown this much wider.
 constexpr qreal kRereadGrowth = 1.25;
-// Thumbnails are read for the tiles one paint shows until this much time
-// has gone; the rest show the placeholder until the next turn of the
-// event loop reads them, so a frame never waits for a whole screen of files.
-constexpr qint64 kReadBudgetMs = 6;
+// Reads at once: a screen of small files is in within a few frames, and
+// the rest of the machine keeps its cores.
+constexpr int kReaders = 2;
 
 }  // namespace
 
@@ -33,15 +31,70 @@ LibraryGrid::LibraryGrid(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    readers_.setMaxThreadCount(kReaders);
 }
 
-LibraryGrid::~LibraryGrid() = default;
+LibraryGrid::~LibraryGrid() {
+    dropTiles();
+    readers_.clear();
+    readers_.waitForDone();
+}
+
+void LibraryGrid::dropTiles() {
+    for (const BuiltTile& built : std::as_const(built_)) {
+        if (built.readDropped) {
+            built.readDropped->store(true);
+        }
+    }
+    built_.clear();
+}
+
+void LibraryGrid::startRead(const LibraryItem& item, BuiltTile& built, qreal width, const QSize& box) {
+    auto ticket = std::make_shared<std::atomic<bool>>(false);
+    built.readDropped = ticket;
+    built.readingWidth = width;
+    const std::optional<QUrl> file = item.thumbnailFileURL();
+    const QUuid id = item.id();
+    readers_.start([this, file, box, id, ticket] {
+        if (ticket->load()) {
+            return;
+        }
+        QImage thumbnail = LibraryTile::readThumbnail(file, box);
+        if (ticket->load()) {
+            return;
+        }
+        // Queued to the grid's thread; the grid outlives every read (its
+        // end waits for them) and a call queued to it goes with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, ticket, thumbnail = std::move(thumbnail)]() mutable {
+                readFinished(id, ticket, std::move(thumbnail));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LibraryGrid::readFinished(const QUuid& id, const std::shared_ptr<std::atomic<bool>>& ticket,
+                               QImage thumbnail) {
+    const auto found = built_.find(id);
+    if (found == built_.end() || found->readDropped != ticket) {
+        return;
+    }
+    BuiltTile& built = found.value();
+    built.tile.thumbnail = std::move(thumbnail);
+    built.thumbnailRead = true;
+    built.readWidth = built.readingWidth;
+    built.readDropped.reset();
+    built.rendered = QImage();
+    ++thumbnailReads_;
+    update();
+}
 
 void LibraryGrid::setItems(QList<LibraryItem*> items, bool changed) {
     const bool sameCount = items.size() == items_.size();
     items_ = std::move(items);
     if (changed) {
-        built_.clear();
+        dropTiles();
     }
     if (!sameCount) {
         updateGeometry();
@@ -102,7 +155,14 @@ void LibraryGrid::buildTiles() {
         near.insert(items_.at(index)->id());
     }
     for (auto tile = built_.begin(); tile != built_.end();) {
-        tile = near.contains(tile.key()) ? std::next(tile) : built_.erase(tile);
+        if (near.contains(tile.key())) {
+            ++tile;
+            continue;
+        }
+        if (tile->readDropped) {
+            tile->readDropped->store(true);
+        }
+        tile = built_.erase(tile);
     }
     for (int index = range.first; index < range.second; ++index) {
         LibraryItem* item = items_.at(index);
@@ -145,9 +205,6 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    QElapsedTimer reading;
-    reading.start();
-    bool deferred = false;
     for (int index = first; index < last; ++index) {
         const QRectF frame = layout.frame(index);
         if (!frame.intersects(exposed)) {
@@ -155,18 +212,14 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
         }
         BuiltTile& built = builtTile(index);
         const qreal width = frame.width();
-        if (!built.thumbnailRead || width > built.readWidth * kRereadGrowth) {
-            if (reading.elapsed() < kReadBudgetMs) {
-                const QSize box(static_cast<int>(std::ceil(width * ratio)),
-                                static_cast<int>(std::ceil(layout.thumbnailHeight() * ratio)));
-                built.tile.thumbnail = LibraryTile::readThumbnail(items_.at(index)->thumbnailFileURL(), box);
-                built.thumbnailRead = true;
-                built.readWidth = width;
-                built.rendered = QImage();
-                ++thumbnailReads_;
-            } else {
-                deferred = true;
+        const qreal wanted = built.thumbnailRead ? built.readWidth * kRereadGrowth : 0;
+        if (width > wanted && (!built.readDropped || width > built.readingWidth * kRereadGrowth)) {
+            const QSize box(static_cast<int>(std::ceil(width * ratio)),
+                            static_cast<int>(std::ceil(layout.thumbnailHeight() * ratio)));
+            if (built.readDropped) {
+                built.readDropped->store(true);
             }
+            startRead(*items_.at(index), built, width, box);
         }
         if (built.rendered.isNull() || built.renderedWidth != width ||
             built.rendered.devicePixelRatio() != ratio) {
@@ -174,6 +227,8 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
                 built.titleLines = built.tile.titleLines(width);
                 built.linesWidth = width;
             }
+            // Until its thumbnail is in, the tile is drawn with the
+            // placeholder; the read's arrival draws it again.
             built.rendered = QImage(QSize(static_cast<int>(std::ceil(width * ratio)),
                                           static_cast<int>(std::ceil(frame.height() * ratio))),
                                     QImage::Format_ARGB32_Premultiplied);
@@ -183,26 +238,11 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
             tilePainter.setRenderHint(QPainter::TextAntialiasing, true);
             built.tile.paint(tilePainter, QRectF(QPointF(0, 0), frame.size()), built.titleLines, false);
             built.renderedWidth = width;
-            if (!built.thumbnailRead) {
-                // Drawn with the placeholder for now; drawn again once read.
-                built.renderedWidth = -1;
-            }
         }
         painter.drawImage(frame.topLeft(), built.rendered);
         if (selectedIDs_.contains(items_.at(index)->id())) {
             LibraryTile::paintSelection(painter, frame);
         }
-    }
-    if (deferred && !readPending_) {
-        // What the budget left is read on the next turns, a budget at a time.
-        readPending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                readPending_ = false;
-                update();
-            },
-            Qt::QueuedConnection);
     }
 }
 

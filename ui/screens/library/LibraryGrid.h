@@ -7,8 +7,11 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QThreadPool>
 #include <QUuid>
 #include <QWidget>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 namespace kestro {
@@ -17,11 +20,10 @@ class LibraryItem;
 
 // The library's tiles in adaptive columns (LibraryGridLayout), drawn by the
 // grid itself: only the rows near what the user sees have a tile built, a
-// tile's thumbnail is read from its file when the tile is first drawn (a
-// paint reads for a few milliseconds at most; tiles left over show the
-// placeholder until the next turns of the event loop read theirs), a built
-// tile keeps its drawing, and a tile that leaves those rows is dropped with
-// its picture. The grid is as
+// tile's thumbnail is read from its file on a worker thread when the tile
+// is first drawn (it shows the placeholder until the picture is in), a
+// built tile keeps its drawing, and a tile that leaves those rows is dropped
+// with its picture (a read still waiting for it is skipped). The grid is as
 // tall as all its rows, takes no mouse events (the pane around it handles
 // clicks and drags) and reports the frames of its built tiles in its
 // parent's coordinates, the grid space of the selection.
@@ -54,7 +56,7 @@ public:
     // The frames of the built tiles by item id, in the parent's coordinates.
     QHash<QUuid, QRectF> tileFrames() const;
     int builtTileCount() const { return static_cast<int>(built_.size()); }
-    // How many thumbnail files the grid has read since it was made.
+    // How many thumbnail reads the grid has taken in since it was made.
     int thumbnailReads() const { return thumbnailReads_; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -76,10 +78,13 @@ private:
         LibraryTile tile;
         bool thumbnailRead = false;
         qreal readWidth = 0;
+        // The read under way, if any: its width and the flag that tells the
+        // worker it is no longer wanted.
+        qreal readingWidth = 0;
+        std::shared_ptr<std::atomic<bool>> readDropped;
         qreal linesWidth = -1;
         QStringList titleLines;
-        // The tile drawn unselected, at renderedWidth (-1 while it waits
-        // for its thumbnail).
+        // The tile drawn unselected, at renderedWidth.
         QImage rendered;
         qreal renderedWidth = -1;
     };
@@ -89,6 +94,11 @@ private:
     // Builds the tiles of the rows near the view and drops the others.
     void buildTiles();
     BuiltTile& builtTile(int index);
+    // Reads the tile's thumbnail off this thread at about `width`.
+    void startRead(const LibraryItem& item, BuiltTile& built, qreal width, const QSize& box);
+    void readFinished(const QUuid& id, const std::shared_ptr<std::atomic<bool>>& ticket, QImage thumbnail);
+    // Drops every built tile, telling their reads they are not wanted.
+    void dropTiles();
 
     QList<LibraryItem*> items_;
     QSet<QUuid> selectedIDs_;
@@ -96,7 +106,8 @@ private:
     QHash<QUuid, BuiltTile> built_;
     std::pair<int, int> builtRange_{0, 0};
     int thumbnailReads_ = 0;
-    bool readPending_ = false;
+    // Last member: its end waits for the reads running.
+    QThreadPool readers_;
 };
 
 }  // namespace kestro
