@@ -5,6 +5,7 @@
 
 #include <Python.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -65,6 +66,18 @@ void startInterpreter() {
     }
 }
 
+// The interpreter is never finalised, and when the process ends its threads
+// may still be running Python (the extractors' warm-up, a probe, a download
+// being cancelled) while the exit handlers tear down the libraries under
+// them. Taking the interpreter lock for good once the application object
+// goes away stops those threads at their next switch, before any exit
+// handler runs.
+void holdInterpreterUntilExit() {
+    if (Py_IsInitialized()) {
+        PyGILState_Ensure();
+    }
+}
+
 }  // namespace
 
 bool PythonHost::bootstrapPython(const BundleLayout& bundle) {
@@ -85,6 +98,7 @@ bool PythonHost::bootstrapPython(const BundleLayout& bundle) {
             startFailure = error.text();
             throw;
         }
+        qAddPostRoutine(holdInterpreterUntilExit);
     }
 
     const auto giveUpLockOnFailure = [&] {
