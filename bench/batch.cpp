@@ -9,13 +9,12 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchHome.h"
+#include "bench/ServedClips.h"
 #include "engine/YtDlpService.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadFormats.h"
 #include "store/DownloadStorage.h"
 #include "store/Store.h"
-#include "tests/support/LocalHttpServer.h"
-#include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
 
 #include <QDir>
@@ -44,20 +43,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     QGuiApplication app(argc, argv);
     const int links = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100;
 
-    QTemporaryDir served;
-    test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("clip.mp4")), 0.5);
-    for (int i = 0; i < links; ++i) {
-        QFile::copy(served.filePath(QStringLiteral("clip.mp4")),
-                    served.filePath(QStringLiteral("clip%1.mp4").arg(i)));
-    }
-    test::LocalHttpServer server(served.path());
-    QStringList urls;
-    for (int i = 0; i < links; ++i) {
-        urls << server.url(QStringLiteral("clip%1.mp4").arg(i)).toString();
-    }
+    ServedClips clips(links);
+    const QStringList& urls = clips.urls();
 
     YtDlpService& engine = YtDlpService::shared();
-    test::waitFor(engine.probe(server.url(QStringLiteral("clip.mp4")), std::nullopt));
+    test::waitFor(engine.probe(clips.server().url(QStringLiteral("clip.mp4")), std::nullopt));
 
     QTemporaryDir support;
     DownloadStorage storage(support.path());

@@ -6,14 +6,13 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchHome.h"
+#include "bench/ServedClips.h"
 #include "bench/StallMeter.h"
 #include "engine/YtDlpService.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
 #include "store/Store.h"
 #include "tests/support/DownloadRequests.h"
-#include "tests/support/LocalHttpServer.h"
-#include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
 
 #include <QDir>
@@ -46,17 +45,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     QGuiApplication app(argc, argv);
     const int links = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
 
-    QTemporaryDir served;
-    test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("clip.mp4")), 0.5);
-    for (int i = 0; i < links; ++i) {
-        QFile::copy(served.filePath(QStringLiteral("clip.mp4")),
-                    served.filePath(QStringLiteral("clip%1.mp4").arg(i)));
-    }
-    test::LocalHttpServer server(served.path());
-    QStringList urls;
-    for (int i = 0; i < links; ++i) {
-        urls << server.url(QStringLiteral("clip%1.mp4").arg(i)).toString();
-    }
+    ServedClips clips(links);
+    const QStringList& urls = clips.urls();
 
     YtDlpService& engine = YtDlpService::shared();
     test::waitFor(engine.probe(QUrl(urls.first()), std::nullopt));
