@@ -4,13 +4,13 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchHome.h"
+#include "bench/FreshYtDlpProbe.h"
 #include "engine/YtDlpService.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -42,22 +42,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         warm.push_back(millisecondsSince(start));
     }
 
-    std::vector<double> fresh;
-    for (int i = 0; i < processRuns; ++i) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        const auto start = Clock::now();
-        process.start(QStringLiteral("/usr/bin/yt-dlp"), {QStringLiteral("-J"), page.toString()});
-        process.waitForFinished(120000);
-        fresh.push_back(millisecondsSince(start));
-        if (process.exitCode() != 0) {
-            std::fprintf(stderr, "yt-dlp -J failed: %s\n", process.readAll().constData());
-            return 1;
-        }
+    const std::optional<std::vector<double>> fresh = timeFreshYtDlpProbes(page, processRuns);
+    if (!fresh) {
+        return 1;
     }
 
     const double warmMedian = median(warm);
-    const double freshMedian = median(fresh);
+    const double freshMedian = median(*fresh);
     std::printf("warm_probe_median_ms=%.2f (%d runs)\n", warmMedian, warmRuns);
     std::printf("subprocess_probe_median_ms=%.2f (%d runs)\n", freshMedian, processRuns);
     std::printf("probe_ratio=%.4f\n", warmMedian / freshMedian);

@@ -10,6 +10,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchHome.h"
+#include "bench/FreshYtDlpProbe.h"
 #include "bench/StallMeter.h"
 #include "store/Store.h"
 #include "tests/support/LocalHttpServer.h"
@@ -144,22 +145,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         longestStall = std::max(longestStall, run.stallMs);
     }
 
-    std::vector<double> fresh;
-    for (int i = 0; i < launches; ++i) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        const auto start = Clock::now();
-        process.start(QStringLiteral("/usr/bin/yt-dlp"), {QStringLiteral("-J"), page.toString()});
-        process.waitForFinished(120000);
-        fresh.push_back(millisecondsSince(start));
-        if (process.exitCode() != 0) {
-            std::fprintf(stderr, "yt-dlp -J failed: %s\n", process.readAll().right(2000).constData());
-            return 1;
-        }
+    const std::optional<std::vector<double>> fresh = timeFreshYtDlpProbes(page, launches);
+    if (!fresh) {
+        return 1;
     }
 
     const double kestroMedian = median(kestro);
-    const double freshMedian = median(fresh);
+    const double freshMedian = median(*fresh);
     std::printf("launches=%d start_to_mediainfo_median_ms=%.1f ytdlp_json_median_ms=%.1f\n", launches,
                 kestroMedian, freshMedian);
     std::printf("longest_main_thread_stall_after_first_paint_ms=%.2f\n", longestStall);
