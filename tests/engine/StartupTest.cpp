@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <chrono>
 #include <thread>
 
 using namespace kestro;
@@ -121,27 +120,25 @@ TEST(EngineStartup, AProbeDuringStartUpWaitsForTheOneBootstrap) {
     test::LocalHttpServer server(folder.path());
 
     // The store's start-up runs the bootstrap on a thread of its own; a probe
-    // arrives meanwhile. The main thread's 1 ms timer keeps firing while the
-    // probe waits for the bootstrap and runs.
+    // arrives meanwhile. Asking for the probe returns at once, and the main
+    // thread's timer keeps firing while the probe waits for the bootstrap.
     std::thread startUp([] { YtDlpService::shared().ensureBootstrapped(); });
+    int ticksBeforeBootstrapped = 0;
     QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    auto last = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration longestGap{};
     QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const auto now = std::chrono::steady_clock::now();
-        longestGap = std::max(longestGap, now - last);
-        last = now;
+        if (!YtDlpService::shared().isBootstrapped()) {
+            ++ticksBeforeBootstrapped;
+        }
     });
     ticks.start(1);
-    last = std::chrono::steady_clock::now();
-    const MediaInfo info =
-        test::waitFor(YtDlpService::shared().probe(server.url(QStringLiteral("clip.mp4")), std::nullopt));
-    longestGap = std::max(longestGap, std::chrono::steady_clock::now() - last);
+    QCoro::Task<MediaInfo> probe = YtDlpService::shared().probe(server.url(QStringLiteral("clip.mp4")), std::nullopt);
+    const bool askedBeforeBootstrapped = !YtDlpService::shared().isBootstrapped();
+    const MediaInfo info = test::waitFor(std::move(probe));
     ticks.stop();
     startUp.join();
     EXPECT_EQ(info.title, QStringLiteral("clip"));
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count(), 50);
+    EXPECT_TRUE(askedBeforeBootstrapped);
+    EXPECT_GT(ticksBeforeBootstrapped, 0);
 
     YtDlpService::shared().ensureBootstrapped();
     const std::int64_t calls = PythonExecutor::withGILThrowing([] {

@@ -403,21 +403,21 @@ TEST_F(DownloadQueueTest, QuittingCancelsEveryDownloadAndWaitsABoundedTime) {
     const QUuid running = store.activeDownloads().at(0)->id();
     const QUuid queued = store.activeDownloads().at(1)->id();
 
-    // The engine never answers: the wait ends at its bound.
+    // The engine never answers: the wait ends at its bound, with the run still going.
     QElapsedTimer clock;
     clock.start();
     store.shutDown(std::chrono::milliseconds(300));
     EXPECT_GE(clock.elapsed(), 250);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(store.inFlightTask()->isDone());
     EXPECT_TRUE(engine.cancelled.contains(running));
     EXPECT_TRUE(engine.cancelled.contains(queued));
     EXPECT_EQ(engine.conversionStops, 1);
     EXPECT_TRUE(store.activeDownloads().isEmpty());
 
-    // An engine that ends its run when asked lets the quit return at once.
-    clock.restart();
+    // An engine that ends its run when asked lets the quit return as soon as
+    // the run is over, not at its bound.
     engine.runs[0].finish(std::make_exception_ptr(DownloadCancelledError()));
-    store.shutDown(std::chrono::milliseconds(5000));
-    EXPECT_LT(clock.elapsed(), 2000);
+    store.shutDown(std::chrono::minutes(2));
+    EXPECT_TRUE(store.inFlightTask()->isDone());
     EXPECT_EQ(engine.runs.size(), 1);  // the queued one never reached the engine
 }

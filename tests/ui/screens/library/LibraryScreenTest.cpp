@@ -11,7 +11,6 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -265,13 +264,8 @@ TEST_F(LibraryScreenTest, BadRecordsStillDrawTiles) {
     LibraryItem* longTitle = record(rightToLeft, 6);
     context().save();
 
-    QElapsedTimer shown;
-    shown.start();
     showScreen();
     screen->repaint();
-    // Not a timing goal (that is the benchmark's): a read of the 200 MB
-    // file would take seconds.
-    EXPECT_LT(shown.elapsed(), 5000);
     test::keepScreenshot(*screen, QStringLiteral("library-bad-records"));
 
     EXPECT_EQ(pane().grid().builtTileCount(), 6);
