@@ -6,8 +6,8 @@
 #include "store/UpdateManager.h"
 #include "ui/app/AppIcon.h"
 #include "ui/app/LightAppearance.h"
-#include "ui/app/ProductSite.h"
 #include "ui/app/UiLog.h"
+#include "ui/common/ProductSite.h"
 #include "ui/window/MainWindow.h"
 #include "ui/window/TabScreen.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/app/SuspendAwareTimer.h"
 #include "ui/banners/BannerChoice.h"
 #include "ui/banners/BannerMotion.h"
+#include "ui/common/SuspendAwareTimer.h"
 
 #include <QMetaObject>
 #include <QPainterPath>

@@ -4,6 +4,7 @@
 #include "ui/design/Background.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/HairlineDivider.h"
+#include "ui/design/LineIconButton.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/design/PlainButton.h"
@@ -13,7 +14,6 @@
 #include "ui/dialogs/Sheet.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
-#include "ui/icons/LineIconButton.h"
 
 #include <QFontMetricsF>
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "store/UpdateManager.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/QtPrinters.h"
-#include "ui/app/ProductSite.h"
+#include "ui/common/ProductSite.h"
 #include "ui/window/Sidebar.h"
 
 #include <QAbstractButton>

@@ -4,12 +4,12 @@
 #include "ui/design/CoveringRegion.h"
 #include "ui/design/DropShadow.h"
 #include "ui/design/Fonts.h"
+#include "ui/design/LineIconButton.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/icons/IconBadge.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
-#include "ui/icons/LineIconButton.h"
 #include "ui/screens/home/CopiedLinkWatcher.h"
 
 #include <QHBoxLayout>

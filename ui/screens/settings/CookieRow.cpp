@@ -2,9 +2,9 @@
 
 #include "store/CookieFileRecord.h"
 #include "ui/design/Fonts.h"
+#include "ui/design/LineIconButton.h"
 #include "ui/design/Palette.h"
 #include "ui/icons/IconPaths.h"
-#include "ui/icons/LineIconButton.h"
 #include "ui/icons/LineIconView.h"
 #include "ui/screens/settings/RelativeDate.h"
 #include "ui/screens/settings/SettingsRow.h"

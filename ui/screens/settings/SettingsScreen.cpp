@@ -2,7 +2,7 @@
 
 #include "store/QualityTier.h"
 #include "store/Store.h"
-#include "ui/app/ProductSite.h"
+#include "ui/common/ProductSite.h"
 #include "ui/design/Background.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"

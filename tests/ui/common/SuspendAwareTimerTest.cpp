@@ -1,5 +1,5 @@
 #include "platform/core/BootClock.h"
-#include "ui/app/SuspendAwareTimer.h"
+#include "ui/common/SuspendAwareTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/app/SuspendAwareTimer.h"
+#include "ui/common/SuspendAwareTimer.h"
 
 #include "platform/core/BootClock.h"
 

@@ -1,4 +1,4 @@
-#include "ui/icons/LineIconButton.h"
+#include "ui/design/LineIconButton.h"
 
 #include "ui/design/FocusRing.h"
 

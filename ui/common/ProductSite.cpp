@@ -1,4 +1,4 @@
-#include "ui/app/ProductSite.h"
+#include "ui/common/ProductSite.h"
 
 namespace kestro {
 
