@@ -73,6 +73,29 @@ QString withoutBugReportRequest(const QString& text) {
     return text.left(begin) + text.mid(end);
 }
 
+// yt-dlp names the Python exception behind some errors at their end, as in
+// "HTTP Error 404: Not Found (caused by <HTTPError 404: 'Not Found'>)": a
+// repr for programmers, which says nothing more to the user. A cause written
+// in plain words, without the angle brackets, stays.
+QString withoutTrailingCause(const QString& text) {
+    static const QString kOpening = QStringLiteral("(caused by <");
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace()) {
+        --end;
+    }
+    if (!QStringView(text).left(end).endsWith(QStringLiteral(">)"))) {
+        return text;
+    }
+    qsizetype begin = text.lastIndexOf(kOpening, end - 1);
+    if (begin < 0) {
+        return text;
+    }
+    while (begin > 0 && isHorizontalSpace(text[begin - 1])) {
+        --begin;
+    }
+    return text.left(begin) + text.mid(end);
+}
+
 }  // namespace
 
 QString rawErrorText(const std::exception& error) {
@@ -87,7 +110,7 @@ QString friendlyErrorMessage(const std::exception& error) {
 }
 
 QString friendlyErrorMessage(const QString& rawText) {
-    QString text = withoutBugReportRequest(rawText);
+    QString text = withoutTrailingCause(withoutBugReportRequest(rawText));
 
     const qsizetype marker = text.indexOf(QStringLiteral("ERROR:"));
     if (marker >= 0) {

@@ -35,7 +35,7 @@ TEST(FriendlyErrorMessage, CleansYtDlpText) {
     }
 }
 
-TEST(FriendlyErrorMessage, DropsYtDlpsRequestToReportABug) {
+TEST(FriendlyErrorMessage, DropsYtDlpsRequestToReportABugAndThePythonCause) {
     const QString request = QStringLiteral(
         "please report this issue on  https://github.com/yt-dlp/yt-dlp/issues?q= , filling out the "
         "appropriate issue template. Confirm you are on the latest version using  yt-dlp -U");
@@ -52,6 +52,17 @@ TEST(FriendlyErrorMessage, DropsYtDlpsRequestToReportABug) {
          QStringLiteral("first (caused by x)")},
         {QStringLiteral("ERROR: cut short; please report this issue on https://github.com"),
          QStringLiteral("cut short")},
+        // The Python exception named at the end goes with it; a cause in words stays.
+        {QStringLiteral(
+             "ERROR: [generic] clip: Unable to download webpage: HTTP Error 404: Not Found (caused by "
+             "<HTTPError 404: 'Not Found'>); ") +
+             request,
+         QStringLiteral("Unable to download webpage: HTTP Error 404: Not Found")},
+        {QStringLiteral(
+             "ERROR: [generic] clip: HTTP Error 404: Not Found (caused by <HTTPError 404: 'Not Found'>)\n"),
+         QStringLiteral("HTTP Error 404: Not Found\n")},
+        {QStringLiteral("ERROR: timed out (caused by <a> and <b>) later"),
+         QStringLiteral("timed out (caused by <a> and <b>) later")},
     };
     for (const auto& [raw, cleaned] : cases) {
         EXPECT_EQ(friendlyErrorMessage(raw), cleaned) << raw.toStdString();
@@ -59,6 +70,9 @@ TEST(FriendlyErrorMessage, DropsYtDlpsRequestToReportABug) {
     // The sentence goes before the cut, so a short error is never cut for it.
     const QString long200 = QStringLiteral("ERROR: ") + QString(200, u'a') + QStringLiteral("; ") + request;
     EXPECT_EQ(friendlyErrorMessage(long200), QString(200, u'a'));
+    const QString longWithCause =
+        QStringLiteral("ERROR: ") + QString(215, u'a') + QStringLiteral(" (caused by <URLError: timed out>)");
+    EXPECT_EQ(friendlyErrorMessage(longWithCause), QString(215, u'a'));
 }
 
 TEST(FriendlyErrorMessage, CutsAfter220UserPerceivedCharacters) {

@@ -71,6 +71,16 @@ QPainterPath IconPaths::tileGrid() {
     return path;
 }
 
+QPainterPath IconPaths::squareGrid() {
+    QPainterPath path;
+    for (const qreal y : {3.5, 13.5}) {
+        for (const qreal x : {3.5, 13.5}) {
+            path.addRoundedRect(QRectF(x, y, 7, 7), 1.5, 1.5);
+        }
+    }
+    return path;
+}
+
 QPainterPath IconPaths::home() {
     QPainterPath path;
     path.moveTo(3.5, 11);

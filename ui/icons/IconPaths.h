@@ -23,6 +23,8 @@ public:
     static QPainterPath play();
     // A square divided into a grid of tiles.
     static QPainterPath tileGrid();
+    // Four rounded squares in two rows of two (meant to be filled).
+    static QPainterPath squareGrid();
     // A house with a door.
     static QPainterPath home();
     // A downward arrow in a circle.

@@ -205,6 +205,22 @@ TEST(LineIcon, CancelCircleIsADiscWithItsCrossCutOut) {
     }
 }
 
+TEST(LineIcon, SquareGridIsFourSolidSquaresInTwoRows) {
+    const QImage image =
+        LineIcon(IconPaths::squareGrid(), 1.6, true).render(QSize(kLargeFrame, kLargeFrame), kInk);
+    // The middle of each square, solid.
+    for (const QPointF& point : {QPointF(7, 7), QPointF(17, 7), QPointF(7, 17), QPointF(17, 17)}) {
+        const QPoint pixel = devicePixel(point);
+        EXPECT_TRUE(showsColor(image, pixel.x(), pixel.y(), kInk)) << point.x() << ", " << point.y();
+    }
+    // The gaps between them and the margin around them.
+    for (const QPointF& point :
+         {QPointF(12, 12), QPointF(12, 7), QPointF(7, 12), QPointF(1.5, 7), QPointF(17, 22.5)}) {
+        const QPoint pixel = devicePixel(point);
+        EXPECT_TRUE(showsColor(image, pixel.x(), pixel.y(), kInk, 0)) << point.x() << ", " << point.y();
+    }
+}
+
 TEST(LineIcon, AnEmptyFrameDrawsNothing) {
     const LineIcon icon(IconPaths::play(), 1.6, true);
     EXPECT_TRUE(icon.render(QSize(0, 0), kInk).isNull());

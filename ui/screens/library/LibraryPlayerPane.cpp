@@ -84,7 +84,7 @@ QWidget* LibraryPlayerPane::makeSummary() {
     summary_->setObjectName(QStringLiteral("summary"));
     QVBoxLayout* column = centredColumn(summary_, 16);
     column->addWidget(
-        new LineIconView(LineIcon(IconPaths::tileGrid(), 1.6, false), QSize(36, 36), Palette::inkMuted()), 0,
+        new LineIconView(LineIcon(IconPaths::squareGrid(), 1.6, true), QSize(36, 36), Palette::inkMuted()), 0,
         Qt::AlignHCenter);
     summaryCount_ = centredLabel(QString(), Fonts::system(22, QFont::DemiBold), Palette::ink());
     summaryCount_->setObjectName(QStringLiteral("summaryCount"));

@@ -2,10 +2,24 @@
 
 #include "store/LibraryItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace kestro {
+
+namespace {
+
+// An accent can be stored as its own combining mark after the letter ("e"
+// then U+0301) or within the letter ("é"), depending on where the title came
+// from. Both sides are compared composed. Text below U+0300 (every Latin-1
+// title among them) has nothing to compose and is taken as it is.
+QString composed(const QString& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x0300; });
+    return plain ? text : text.normalized(QString::NormalizationForm_C);
+}
+
+}  // namespace
 
 bool LibraryRules::matchesSearch(const QString& search, const QString& title,
                                  const std::optional<QString>& uploader) {
@@ -14,10 +28,11 @@ bool LibraryRules::matchesSearch(const QString& search, const QString& title,
     }
     // Qt's case-insensitive comparison folds case character by character
     // and leaves accents alone.
-    if (title.contains(search, Qt::CaseInsensitive)) {
+    const QString wanted = composed(search);
+    if (composed(title).contains(wanted, Qt::CaseInsensitive)) {
         return true;
     }
-    return uploader && uploader->contains(search, Qt::CaseInsensitive);
+    return uploader && composed(*uploader).contains(wanted, Qt::CaseInsensitive);
 }
 
 bool LibraryRules::matchesSearch(const QString& search, const LibraryItem& item) {

@@ -75,6 +75,17 @@ TEST(LibraryRules, MatchesSearchIgnoresCaseButNotAccentsOrSpaces) {
         {"spaces only miss single spaces", QStringLiteral("  "), QStringLiteral("one two"), none, false},
         {"not trimmed", QStringLiteral(" lights"), QStringLiteral("lights"), none, false},
         {"right-to-left text", QStringLiteral("שלום"), QStringLiteral("שלום עולם"), none, true},
+        // Accents stored as a letter and a combining mark match the composed letter, and only it.
+        {"composed finds decomposed", QStringLiteral("café"), QStringLiteral("Cafe\u0301 racer"), none, true},
+        {"decomposed finds composed", QStringLiteral("cafe\u0301"), QStringLiteral("Café racer"), none, true},
+        {"decomposed capitals", QStringLiteral("CAFE\u0301"), QStringLiteral("un cafe\u0301"), none, true},
+        {"plain e misses decomposed", QStringLiteral("cafe"), QStringLiteral("Cafe\u0301 racer"), none,
+         false},
+        {"decomposed misses plain e", QStringLiteral("cafe\u0301"), QStringLiteral("Cafe racer"), none,
+         false},
+        {"mixed title", QStringLiteral("été"), QStringLiteral("un e\u0301té"), none, true},
+        {"decomposed uploader", QStringLiteral("josé"), QStringLiteral("Talk"), QStringLiteral("Jose\u0301"),
+         true},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.what);
