@@ -1,6 +1,7 @@
 #include "ui/app/LightAppearance.h"
 
 #include "ui/design/Palette.h"
+#include "ui/design/SlimScrollBarStyle.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -37,7 +38,7 @@ QPalette LightAppearance::palette() {
 }
 
 void LightAppearance::apply() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new SlimScrollBarStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setPalette(palette());
 }
 

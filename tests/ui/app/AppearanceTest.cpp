@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QStyle>
 
 using namespace kestro;
@@ -29,7 +30,9 @@ TEST(LightAppearance, IsLightWhateverTheDesktopTheme) {
     EXPECT_EQ(field.palette().color(QPalette::Base), Palette::surface());
     EXPECT_EQ(field.palette().color(QPalette::Text), Palette::ink());
     EXPECT_EQ(field.palette().color(QPalette::Highlight), Palette::accent());
-    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("fusion"));
     QApplication::setPalette(before);
 }
 
