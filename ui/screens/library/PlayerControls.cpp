@@ -6,6 +6,7 @@
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 #include "ui/screens/library/LibraryRules.h"
+#include "ui/screens/library/SeekSlider.h"
 
 #include <QAudioOutput>
 #include <QHBoxLayout>
@@ -24,6 +25,10 @@ constexpr QSize kButtonBox(28, 28);
 constexpr qreal kGlyph = 16;
 constexpr int kVolumeSteps = 100;
 constexpr int kVolumeWidth = 64;
+constexpr int kSpacing = 6;
+// The seek bar never gets narrower than this while the row has the room: a
+// narrow row hides the volume slider first (the mute button stays).
+constexpr int kSeekMinimumWidth = 120;
 
 // A glyph in a plain button, chosen afresh at every paint.
 PlainButton* glyphButton(std::function<LineIcon()> glyph, const QString& name) {
@@ -66,7 +71,7 @@ PlayerControls::PlayerControls(QMediaPlayer& player, QAudioOutput& audio, QWidge
           },
           QStringLiteral("Play or pause"))),
       elapsed_(timeLabel()),
-      seekSlider_(new QSlider(Qt::Horizontal)),
+      seekSlider_(new SeekSlider),
       total_(timeLabel()),
       muteButton_(glyphButton(
           [this] {
@@ -96,7 +101,7 @@ PlayerControls::PlayerControls(QMediaPlayer& player, QAudioOutput& audio, QWidge
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(8);
+    row->setSpacing(kSpacing);
     row->addWidget(playButton_);
     row->addWidget(elapsed_);
     row->addWidget(seekSlider_, 1);
@@ -150,6 +155,24 @@ void PlayerControls::showPosition(qint64 position) {
 void PlayerControls::showDuration(qint64 duration) {
     seekSlider_->setRange(0, sliderValue(duration));
     total_->setText(timeText(duration));
+    fitVolume();
+}
+
+void PlayerControls::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitVolume();
+}
+
+void PlayerControls::fitVolume() {
+    // What the row needs besides the seek bar and the volume slider.
+    const QMargins margins = layout()->contentsMargins();
+    int others = margins.left() + margins.right();
+    for (const QWidget* part :
+         {static_cast<QWidget*>(playButton_), static_cast<QWidget*>(elapsed_), static_cast<QWidget*>(total_),
+          static_cast<QWidget*>(muteButton_), static_cast<QWidget*>(fullScreenButton_)}) {
+        others += part->sizeHint().width() + kSpacing;
+    }
+    volumeSlider_->setVisible(width() - others - kVolumeWidth - kSpacing >= kSeekMinimumWidth);
 }
 
 void PlayerControls::paintEvent(QPaintEvent*) {

@@ -11,9 +11,9 @@ class QSlider;
 namespace kestro {
 
 // The inline controls under the library's video: play/pause, the elapsed
-// time, a seek slider, the total time, mute, the volume and the full-screen
-// toggle. They follow the player and the audio output they are given and
-// drive them; the full-screen toggle only asks (fullScreenToggled).
+// time, a seek slider, the total time, mute, the volume (where the row has
+// room for it beside a usable seek bar) and the full-screen toggle. They follow the player and the audio
+// output they are given and drive them; the full-screen toggle only asks (fullScreenToggled).
 class PlayerControls : public QWidget {
     Q_OBJECT
 
@@ -39,12 +39,15 @@ Q_SIGNALS:
     void fullScreenToggled();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void togglePlayback();
     void showPosition(qint64 position);
     void showDuration(qint64 duration);
+    // Shows the volume slider only while the seek bar keeps its minimum width beside it.
+    void fitVolume();
 
     QMediaPlayer& player_;
     QAudioOutput& audio_;

@@ -202,3 +202,38 @@ TEST_F(LibraryPlayerTest, TheTrashAndSummaryButtonsDeleteAndShowThePlaceholder) 
     EXPECT_TRUE(QFile::exists(trashFile(QStringLiteral("Second.mp4"))));
     EXPECT_TRUE(QFile::exists(trashFile(QStringLiteral("Third.mp4"))));
 }
+
+TEST_F(LibraryPlayerTest, AtThePanesNarrowestTheSeekBarIsUsableAndAPressOnItsGrooveJumpsThere) {
+    LibraryItem* first = clipRecord(QStringLiteral("first.mp4"), QStringLiteral("First clip"), 1);
+    // The window's narrowest: both panes at their minimum widths.
+    showScreen(QSize(980 - 236, 680));
+    screen->splitView().setSizes({10'000, 0});
+    settle();
+    ASSERT_EQ(screen->playerPane().width(), 320);
+    click(*first);
+    ASSERT_NE(player(), nullptr);
+    VideoPlayer& shown = *player();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plays(shown); }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.controls().seekSlider().maximum() > 2000; }, kPatience));
+    QTest::mouseClick(&shown.controls().playButton(), Qt::LeftButton);
+    settle();
+
+    QSlider& seek = shown.controls().seekSlider();
+    EXPECT_GE(seek.width(), 120);
+    test::keepScreenshot(shown.controls(), QStringLiteral("library-player-controls-narrow"));
+
+    // A press three quarters along the groove moves the playhead there.
+    const int duration = seek.maximum();
+    QTest::mouseClick(&seek, Qt::LeftButton, Qt::NoModifier, QPoint(seek.width() * 3 / 4, seek.height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.mediaPlayer().position() > duration / 2; }, kPatience));
+    EXPECT_NEAR(seek.value(), duration * 3 / 4, duration / 8);
+
+    // Dragging the handle back to the start still seeks.
+    const QPoint handle(seek.width() * 3 / 4, seek.height() / 2);
+    QTest::mousePress(&seek, Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseMove(&seek, QPoint(seek.width() / 4, seek.height() / 2));
+    QTest::mouseMove(&seek, QPoint(0, seek.height() / 2));
+    QTest::mouseRelease(&seek, Qt::LeftButton, Qt::NoModifier, QPoint(0, seek.height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.mediaPlayer().position() < duration / 4; }, kPatience));
+    EXPECT_LT(seek.value(), duration / 4);
+}
