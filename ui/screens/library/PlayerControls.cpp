@@ -3,6 +3,8 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 #include "ui/screens/library/LibraryRules.h"
@@ -41,7 +43,7 @@ PlainButton* glyphButton(std::function<LineIcon()> glyph, const QString& name) {
 QLabel* timeLabel() {
     auto* label = new QLabel(PlayerControls::timeText(0));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::monospaced(11));
+    label->setFont(Fonts::monospaced(TypeScale::caption));
     QPalette colors = label->palette();
     colors.setColor(QPalette::WindowText, Palette::inkSecondary());
     label->setPalette(colors);
@@ -95,8 +97,8 @@ PlayerControls::PlayerControls(QMediaPlayer& player, QAudioOutput& audio, QWidge
     volumeSlider_->setValue(static_cast<int>(audio_.volume() * kVolumeSteps));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::sides(Spacing::s10, Spacing::s6));
+    row->setSpacing(Spacing::s8);
     row->addWidget(playButton_);
     row->addWidget(elapsed_);
     row->addWidget(seekSlider_, 1);
