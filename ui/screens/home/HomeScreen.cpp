@@ -99,6 +99,12 @@ LineIcon strokedIcon(const QPainterPath& path) {
     return LineIcon(path, 1.6, false);
 }
 
+// "Paste & save" and "Paste many": secondary buttons that lead with a glyph.
+QuilloButton* pasteButton(const QPainterPath& icon, const QString& text) {
+    return new QuilloButton(QuilloButton::Kind::secondary,
+                            QuilloButtonLabel().addIcon(strokedIcon(icon), QSizeF(13, 13)).addText(text));
+}
+
 }  // namespace
 
 HomeScreen::HomeScreen(Store& store, ModelContext* library, QWidget* parent)
@@ -182,27 +188,15 @@ QWidget* HomeScreen::makeLinkCard() {
     auto* card = new RoundedCard(22);
     card->setObjectName(QStringLiteral("linkCard"));
     QVBoxLayout* layout = stack(card, 0);
+    layout->addLayout(makeLinkRow());
+    layout->addWidget(new HairlineDivider);
+    layout->addLayout(makeTierRow());
+    layout->addLayout(makeActionRow());
+    return card;
+}
 
-    // The link row.
-    linkField_ = new QLineEdit;
-    linkField_->setObjectName(QStringLiteral("linkField"));
-    linkField_->setFrame(false);
-    linkField_->setFont(Fonts::system(kLeadSize));
-    linkField_->setPlaceholderText(QStringLiteral("https://"));
-    linkField_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette fieldColors = linkField_->palette();
-    fieldColors.setColor(QPalette::Base, Qt::transparent);
-    fieldColors.setColor(QPalette::Text, Palette::ink());
-    linkField_->setPalette(fieldColors);
-    connect(linkField_, &QLineEdit::returnPressed, this, &HomeScreen::submitLink);
-    connect(linkField_, &QLineEdit::textChanged, this, [this] {
-        if (urlText().isEmpty()) {
-            keepFocusFrom(*clearButton_);
-        }
-        clearButton_->setVisible(!urlText().isEmpty());
-        showSaveButtonState();
-        Q_EMIT urlTextChanged();
-    });
+QHBoxLayout* HomeScreen::makeLinkRow() {
+    linkField_ = makeLinkField();
     clearButton_ =
         new LineIconButton(strokedIcon(IconPaths::close()), QSize(14, 14), Palette::neutral(), QSize(14, 14));
     clearButton_->setObjectName(QStringLiteral("clearButton"));
@@ -214,10 +208,33 @@ QWidget* HomeScreen::makeLinkCard() {
     linkRow->addWidget(new LineIconView(strokedIcon(IconPaths::link()), QSize(18, 18), Palette::inkMuted()));
     linkRow->addWidget(linkField_, 1);
     linkRow->addWidget(clearButton_);
-    layout->addLayout(linkRow);
-    layout->addWidget(new HairlineDivider);
+    return linkRow;
+}
 
-    // The quality chips.
+QLineEdit* HomeScreen::makeLinkField() {
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("linkField"));
+    field->setFrame(false);
+    field->setFont(Fonts::system(kLeadSize));
+    field->setPlaceholderText(QStringLiteral("https://"));
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette fieldColors = field->palette();
+    fieldColors.setColor(QPalette::Base, Qt::transparent);
+    fieldColors.setColor(QPalette::Text, Palette::ink());
+    field->setPalette(fieldColors);
+    connect(field, &QLineEdit::returnPressed, this, &HomeScreen::submitLink);
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        if (urlText().isEmpty()) {
+            keepFocusFrom(*clearButton_);
+        }
+        clearButton_->setVisible(!urlText().isEmpty());
+        showSaveButtonState();
+        Q_EMIT urlTextChanged();
+    });
+    return field;
+}
+
+QHBoxLayout* HomeScreen::makeTierRow() {
     QHBoxLayout* tierRow = row(Spacing::s8, QMargins(Spacing::s16, Spacing::s14, Spacing::s16, 0));
     for (const QualityTier tier : kAllQualityTiers) {
         auto* chip =
@@ -229,21 +246,16 @@ QWidget* HomeScreen::makeLinkCard() {
         tierRow->addWidget(chip);
     }
     tierRow->addStretch(1);
-    layout->addLayout(tierRow);
+    return tierRow;
+}
 
-    // The actions.
-    auto* pasteAndSaveButton = new QuilloButton(
-        QuilloButton::Kind::secondary, QuilloButtonLabel()
-                                           .addIcon(strokedIcon(IconPaths::clipboard()), QSizeF(13, 13))
-                                           .addText(QStringLiteral("Paste & save")));
+QHBoxLayout* HomeScreen::makeActionRow() {
+    QuilloButton* pasteAndSaveButton = pasteButton(IconPaths::clipboard(), QStringLiteral("Paste & save"));
     pasteAndSaveButton->setObjectName(QStringLiteral("pasteAndSaveButton"));
     pasteAndSaveButton->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(pasteAndSaveButton, &QAbstractButton::clicked, this, &HomeScreen::pasteAndSave);
 
-    auto* pasteManyButton = new QuilloButton(QuilloButton::Kind::secondary,
-                                             QuilloButtonLabel()
-                                                 .addIcon(strokedIcon(IconPaths::link()), QSizeF(13, 13))
-                                                 .addText(QStringLiteral("Paste many")));
+    QuilloButton* pasteManyButton = pasteButton(IconPaths::link(), QStringLiteral("Paste many"));
     pasteManyButton->setObjectName(QStringLiteral("pasteManyButton"));
     connect(pasteManyButton, &QAbstractButton::clicked, this, [this] { store_.setShowBatchPaste(true); });
 
@@ -264,8 +276,7 @@ QWidget* HomeScreen::makeLinkCard() {
     actionRow->addStretch(1);
     actionRow->addWidget(verb_);
     actionRow->addWidget(saveButton_);
-    layout->addLayout(actionRow);
-    return card;
+    return actionRow;
 }
 
 QWidget* HomeScreen::makeRecentSection() {
