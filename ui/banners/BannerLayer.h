@@ -3,6 +3,7 @@
 #include "ui/banners/BannerChoice.h"
 #include "ui/banners/BannerMotion.h"
 #include "ui/common/SuspendAwareTimer.h"
+#include "ui/design/Spacing.h"
 
 #include <QMetaObject>
 #include <QPainterPath>
@@ -50,7 +51,7 @@ public:
     static constexpr std::chrono::milliseconds kStartedTimeout{2000};
     static constexpr std::chrono::milliseconds kCompletedTimeout{5000};
     // Space above the completion and started cards.
-    static constexpr int kCardTop = 12;
+    static constexpr int kCardTop = Spacing::s12;
 
     BannerLayer(Store& store, QWidget* parent);
     ~BannerLayer() override;

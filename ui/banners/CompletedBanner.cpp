@@ -4,6 +4,7 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 
@@ -70,15 +71,15 @@ QString CompletedBanner::openText() {
 }
 
 QFont CompletedBanner::headingFont() {
-    return Fonts::system(13, QFont::DemiBold);
+    return Fonts::system(TypeScale::body, QFont::DemiBold);
 }
 
 QFont CompletedBanner::titleFont() {
-    return Fonts::system(12);
+    return Fonts::system(TypeScale::footnote);
 }
 
 QFont CompletedBanner::openFont() {
-    return Fonts::system(12, QFont::DemiBold);
+    return Fonts::system(TypeScale::footnote, QFont::DemiBold);
 }
 
 QSize CompletedBanner::openButtonSize() {

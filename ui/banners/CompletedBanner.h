@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/CompletedBannerInfo.h"
+#include "ui/design/Spacing.h"
 
 #include <QFont>
 
@@ -23,17 +24,18 @@ class CompletedBanner : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kHorizontalPadding = 14;
-    static constexpr int kVerticalPadding = 12;
-    static constexpr int kSpacing = 12;
+    static constexpr int kHorizontalPadding = Spacing::s14;
+    static constexpr int kVerticalPadding = Spacing::s12;
+    static constexpr int kSpacing = Spacing::s12;
+    // Off the spacing scale: the two lines of text read as one.
     static constexpr int kColumnSpacing = 1;
     // The room the window leaves at either side of the card.
-    static constexpr int kOuterSide = 16;
+    static constexpr int kOuterSide = Spacing::s16;
     static constexpr int kMarkSize = 28;
     static constexpr qreal kMarkOpacity = 0.18;
     static constexpr int kCheckFrame = 18;
-    static constexpr int kOpenHorizontalPadding = 14;
-    static constexpr int kOpenVerticalPadding = 7;
+    static constexpr int kOpenHorizontalPadding = Spacing::s14;
+    static constexpr int kOpenVerticalPadding = Spacing::capsuleVertical;
     static constexpr int kDismissSize = 26;
     static constexpr int kDismissGlyphFrame = 17;
 

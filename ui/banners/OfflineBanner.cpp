@@ -2,6 +2,7 @@
 
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 
@@ -27,7 +28,7 @@ QString OfflineBanner::text() {
 }
 
 QFont OfflineBanner::textFont() {
-    return Fonts::system(13, QFont::DemiBold);
+    return Fonts::system(TypeScale::body, QFont::DemiBold);
 }
 
 int OfflineBanner::stripHeight() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/design/Spacing.h"
+
 #include <QFont>
 
 #include <QRectF>
@@ -17,12 +19,12 @@ class OfflineBanner : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kHorizontalPadding = 16;
-    static constexpr int kVerticalPadding = 10;
-    static constexpr int kSpacing = 10;
+    static constexpr int kHorizontalPadding = Spacing::s16;
+    static constexpr int kVerticalPadding = Spacing::s10;
+    static constexpr int kSpacing = Spacing::s10;
     // The room the window leaves around the strip.
-    static constexpr int kOuterSide = 12;
-    static constexpr int kOuterTop = 6;
+    static constexpr int kOuterSide = Spacing::s12;
+    static constexpr int kOuterTop = Spacing::s6;
     // The globe's frame; its circle is two thirds of that across.
     static constexpr int kIconFrame = 18;
 

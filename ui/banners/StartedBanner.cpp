@@ -6,6 +6,7 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/SpinnerGlyph.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 
@@ -78,15 +79,15 @@ QString StartedBanner::actionText() {
 }
 
 QFont StartedBanner::headingFont() {
-    return Fonts::system(13, QFont::DemiBold);
+    return Fonts::system(TypeScale::body, QFont::DemiBold);
 }
 
 QFont StartedBanner::labelFont() {
-    return Fonts::system(12);
+    return Fonts::system(TypeScale::footnote);
 }
 
 QFont StartedBanner::actionFont() {
-    return Fonts::system(12, QFont::DemiBold);
+    return Fonts::system(TypeScale::footnote, QFont::DemiBold);
 }
 
 int StartedBanner::cardHeight() {

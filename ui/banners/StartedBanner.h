@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/design/Spacing.h"
+
 #include <QAbstractButton>
 #include <QFont>
 #include <QRectF>
@@ -20,13 +22,14 @@ class StartedBanner : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr int kHorizontalPadding = 16;
-    static constexpr int kVerticalPadding = 12;
-    static constexpr int kSpacing = 12;
+    static constexpr int kHorizontalPadding = Spacing::s16;
+    static constexpr int kVerticalPadding = Spacing::s12;
+    static constexpr int kSpacing = Spacing::s12;
+    // Off the spacing scale: the two lines of text read as one.
     static constexpr int kColumnSpacing = 1;
-    static constexpr int kTrailingSpacing = 4;
+    static constexpr int kTrailingSpacing = Spacing::s4;
     // The room the window leaves at either side of the card.
-    static constexpr int kOuterSide = 16;
+    static constexpr int kOuterSide = Spacing::s16;
     static constexpr int kArrowFrame = 14;
     // The small spinner's frame.
     static constexpr int kSpinnerSize = 16;

@@ -1,5 +1,7 @@
 #include "ui/design/Fonts.h"
 
+#include "ui/design/TypeScale.h"
+
 #include <QFontDatabase>
 
 namespace kestro {
@@ -28,12 +30,12 @@ QFont Fonts::tracked(QFont font, qreal points) {
 }
 
 const QFont& Fonts::titleFont() {
-    static const QFont font = system(22, QFont::DemiBold);
+    static const QFont font = system(TypeScale::title, QFont::DemiBold);
     return font;
 }
 
 const QFont& Fonts::headlineFont() {
-    static const QFont font = system(16, QFont::DemiBold);
+    static const QFont font = system(TypeScale::headline, QFont::DemiBold);
     return font;
 }
 

@@ -7,7 +7,8 @@ namespace kestro {
 // Kestro's type. "The system font" is the desktop's general user-interface
 // font (QFontDatabase::GeneralFont: Cantarell on GNOME, Noto Sans on Plasma,
 // DejaVu Sans where fontconfig has nothing better), always a sans-serif,
-// with sizes in points that are logical pixels. Needs a QGuiApplication.
+// with sizes in points that are logical pixels, taken from TypeScale. Needs
+// a QGuiApplication.
 class Fonts {
 public:
     Fonts() = delete;

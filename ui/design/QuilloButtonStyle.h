@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/design/QuilloButtonLabel.h"
+#include "ui/design/Spacing.h"
 
 #include <QColor>
 #include <QEasingCurve>
@@ -27,8 +28,8 @@ class QuilloButtonStyle {
 public:
     enum class Kind { primary, secondary, ghost, success };
 
-    static constexpr qreal kHorizontalPadding = 20;
-    static constexpr qreal kVerticalPadding = 14;
+    static constexpr qreal kHorizontalPadding = Spacing::s20;
+    static constexpr qreal kVerticalPadding = Spacing::s14;
     static constexpr qreal kCornerRadius = 14;
     static constexpr qreal kOutlineWidth = 1;
     static constexpr qreal kPressedOpacity = 0.92;

@@ -2,6 +2,7 @@
 
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
+#include "ui/design/TypeScale.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -26,7 +27,7 @@ SectionHeader::SectionHeader(const QString& title, QWidget* trailing, QWidget* p
     : QWidget(parent), title_(new QLabel(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     title_->setTextFormat(Qt::PlainText);
-    title_->setFont(Fonts::system(20, QFont::DemiBold));
+    title_->setFont(Fonts::system(TypeScale::sectionTitle, QFont::DemiBold));
     QPalette colors = title_->palette();
     colors.setColor(QPalette::WindowText, Palette::ink());
     title_->setPalette(colors);

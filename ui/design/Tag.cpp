@@ -1,5 +1,7 @@
 #include "ui/design/Tag.h"
 
+#include "ui/design/Spacing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,7 +9,7 @@ namespace kestro {
 
 namespace {
 
-constexpr QMarginsF kPadding(8, 4, 8, 4);
+constexpr QMarginsF kPadding(Spacing::s8, Spacing::s4, Spacing::s8, Spacing::s4);
 constexpr qreal kCornerRadius = 6;
 constexpr qreal kTracking = 0.4;
 constexpr qreal kUnfilledOpacity = 0.08;

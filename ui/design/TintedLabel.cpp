@@ -1,6 +1,7 @@
 #include "ui/design/TintedLabel.h"
 
 #include "ui/design/Fonts.h"
+#include "ui/design/TypeScale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -37,7 +38,7 @@ QString TintedLabel::displayText(const QString& text) {
 }
 
 QFont TintedLabel::fontWithTracking(qreal tracking) {
-    return Fonts::tracked(Fonts::system(11, QFont::DemiBold), tracking);
+    return Fonts::tracked(Fonts::system(TypeScale::caption, QFont::DemiBold), tracking);
 }
 
 QSizeF TintedLabel::naturalSize(const QString& text, qreal tracking, const QMarginsF& padding) {

@@ -12,11 +12,12 @@
 #include "ui/design/QuilloButton.h"
 #include "ui/design/QuilloButtonLabel.h"
 #include "ui/design/ShrinkingLabel.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/dialogs/Sheet.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -28,11 +29,11 @@ namespace kestro {
 
 namespace {
 
-constexpr int kPadding = 20;
+constexpr int kPadding = Spacing::s20;
 constexpr int kCloseBox = 36;
 constexpr qreal kCloseGlyph = 14;
 constexpr qreal kButtonGlyph = 12;
-constexpr qreal kButtonLabelSpacing = 6;
+constexpr qreal kButtonLabelSpacing = Spacing::s6;
 
 QuilloButtonLabel queueLabel(qsizetype count) {
     return QuilloButtonLabel()
@@ -61,9 +62,7 @@ BatchPasteDialog::BatchPasteDialog(Store& store, QWidget* parent) : QDialog(pare
     editor_->setObjectName(QStringLiteral("batchEditor"));
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(13);
-    editor_->setFont(mono);
+    editor_->setFont(Fonts::monospaced(TypeScale::body));
     QPalette editorPalette = editor_->palette();
     editorPalette.setColor(QPalette::Base, Palette::surface());
     editorPalette.setColor(QPalette::Text, Palette::ink());
@@ -96,7 +95,7 @@ QWidget* BatchPasteDialog::makeHeader() {
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(4);
+    texts->setSpacing(Spacing::s4);
     texts->addWidget(new Eyebrow(QStringLiteral("Batch"), Palette::inkMuted()), 0, Qt::AlignLeft);
     auto* title = new QLabel(QStringLiteral("Paste many links"));
     title->setFont(Fonts::titleFont());
@@ -130,17 +129,17 @@ QWidget* BatchPasteDialog::makeFooter() {
     auto* footer = new QWidget;
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(12);
+    row->setSpacing(Spacing::s12);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
-    countLine_ = new ShrinkingLabel(countText(0), Fonts::system(13, QFont::DemiBold), Palette::ink(),
-                                    kCountMinimumScale);
+    texts->setSpacing(Spacing::s2);
+    countLine_ = new ShrinkingLabel(countText(0), Fonts::system(TypeScale::body, QFont::DemiBold),
+                                    Palette::ink(), kCountMinimumScale);
     countLine_->setObjectName(QStringLiteral("batchCount"));
     texts->addWidget(countLine_);
     auto* hint = new ShrinkingLabel(QStringLiteral("One per line \u00b7 saved at your default quality"),
-                                    Fonts::system(11), Palette::inkMuted(), 1.0);
+                                    Fonts::system(TypeScale::caption), Palette::inkMuted(), 1.0);
     texts->addWidget(hint);
     // The text column gives way when the row is short of room.
     row->addLayout(texts, 1);

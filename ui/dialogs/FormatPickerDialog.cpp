@@ -8,7 +8,9 @@
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/ThumbnailBox.h"
+#include "ui/design/TypeScale.h"
 #include "ui/dialogs/FormatRow.h"
 #include "ui/dialogs/RemoteImageLoader.h"
 #include "ui/dialogs/Sheet.h"
@@ -28,23 +30,24 @@ namespace kestro {
 
 namespace {
 
-constexpr int kHeaderPadding = 20;
-constexpr int kHeaderSpacing = 16;
+constexpr int kHeaderPadding = Spacing::s20;
+constexpr int kHeaderSpacing = Spacing::s16;
 constexpr qreal kThumbnailCornerRadius = 8;
 constexpr int kSectionListWidth = 180;
-constexpr int kSectionListPadding = 14;
-constexpr int kSectionSpacing = 4;
-constexpr qreal kSectionPaddingX = 12;
+constexpr int kSectionListPadding = Spacing::s14;
+constexpr int kSectionSpacing = Spacing::s4;
+constexpr qreal kSectionPaddingX = Spacing::s12;
+// Off the spacing scale, the picker's own: above and below a section's label.
 constexpr qreal kSectionPaddingY = 9;
 constexpr qreal kSectionCornerRadius = 8;
 constexpr int kMainAreaMinimumHeight = 380;
 
 QFont sectionFont(bool selected) {
-    return Fonts::system(13, selected ? QFont::DemiBold : QFont::Medium);
+    return Fonts::system(TypeScale::body, selected ? QFont::DemiBold : QFont::Medium);
 }
 
 QFont countFont() {
-    return Fonts::system(11, QFont::DemiBold);
+    return Fonts::system(TypeScale::caption, QFont::DemiBold);
 }
 
 }  // namespace
@@ -106,15 +109,17 @@ QWidget* FormatPickerDialog::makeHeader() {
     thumbnail_->setFixedSize(kThumbnailSize);
     row->addWidget(thumbnail_, 0, Qt::AlignVCenter);
 
-    auto* title = new ParagraphView(info_.title, Fonts::system(16, QFont::DemiBold), Palette::ink());
+    auto* title =
+        new ParagraphView(info_.title, Fonts::system(TypeScale::headline, QFont::DemiBold), Palette::ink());
     title->setObjectName(QStringLiteral("pickerTitle"));
     title->setMaximumLines(1);
-    auto* subtitle = new ParagraphView(formatPickerSubtitle(info_), Fonts::system(12), Palette::inkMuted());
+    auto* subtitle = new ParagraphView(formatPickerSubtitle(info_), Fonts::system(TypeScale::footnote),
+                                       Palette::inkMuted());
     subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
     subtitle->setMaximumLines(1);
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(4);
+    texts->setSpacing(Spacing::s4);
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);

@@ -4,11 +4,12 @@
 #include "ui/design/FocusRing.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/Tag.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -17,18 +18,16 @@ namespace kestro {
 
 namespace {
 
-constexpr qreal kLineSpacing = 4;
-constexpr qreal kDetailSpacing = 8;
+constexpr qreal kLineSpacing = Spacing::s4;
+constexpr qreal kDetailSpacing = Spacing::s8;
 constexpr qreal kPressedOpacity = 0.7;
 
 QFont labelFont() {
-    return Fonts::system(14, QFont::DemiBold);
+    return Fonts::system(TypeScale::bodyLarge, QFont::DemiBold);
 }
 
 QFont sizeFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(11);
-    return font;
+    return Fonts::monospaced(TypeScale::caption);
 }
 
 qreal labelHeight() {

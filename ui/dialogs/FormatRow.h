@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Format.h"
+#include "ui/design/Spacing.h"
 
 #include <QAbstractButton>
 
@@ -13,8 +14,8 @@ class FormatRow : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr int kPadding = 14;
-    static constexpr int kSpacing = 14;
+    static constexpr int kPadding = Spacing::s14;
+    static constexpr int kSpacing = Spacing::s14;
     static constexpr int kGlyph = 18;
 
     explicit FormatRow(Format format, QWidget* parent = nullptr);

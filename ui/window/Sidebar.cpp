@@ -5,7 +5,9 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/Palette.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/StatusDot.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/window/SidebarRow.h"
 
@@ -81,8 +83,8 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent) {
 QWidget* Sidebar::makeHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(14, 12, 14, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(Spacing::s14, Spacing::s12, Spacing::s14, Spacing::s8);
+    row->setSpacing(Spacing::s10);
 
     auto* icon = new QLabel(header);
     icon->setFixedSize(kHeaderIconSize, kHeaderIconSize);
@@ -93,7 +95,7 @@ QWidget* Sidebar::makeHeader() {
 
     auto* name = new QLabel(QStringLiteral("Kestro"), header);
     name->setTextFormat(Qt::PlainText);
-    name->setFont(Fonts::system(16, QFont::DemiBold));
+    name->setFont(Fonts::system(TypeScale::headline, QFont::DemiBold));
     setTextColor(*name, Palette::ink());
     row->addWidget(name, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -103,15 +105,15 @@ QWidget* Sidebar::makeHeader() {
 QWidget* Sidebar::makeRows() {
     auto* list = new QWidget(this);
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(10, 6, 10, 6);
-    column->setSpacing(2);
+    column->setContentsMargins(Spacing::sides(Spacing::s10, Spacing::s6));
+    column->setSpacing(Spacing::s2);
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         if (i == kFirstSectionRows) {
             // The sections are told apart by a rule with some air around it.
-            column->addSpacing(6);
+            column->addSpacing(Spacing::s6);
             auto* divider = new HairlineDivider(list);
             column->addWidget(divider);
-            column->addSpacing(6);
+            column->addSpacing(Spacing::s6);
         }
         const RowDescription& description = kRows[i];
         auto* row = new SidebarRow(LineIcon(description.icon(), kIconStroke, false),
@@ -135,13 +137,13 @@ QWidget* Sidebar::makeFooter() {
     column->addWidget(new HairlineDivider(footer));
 
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::sides(Spacing::s14, Spacing::s10));
+    row->setSpacing(Spacing::s8);
     engineDot_ = new StatusDot(Palette::warning(), footer);
     row->addWidget(engineDot_, 0, Qt::AlignVCenter);
     engineText_ = new QLabel(footer);
     engineText_->setTextFormat(Qt::PlainText);
-    engineText_->setFont(Fonts::system(11, QFont::Medium));
+    engineText_->setFont(Fonts::system(TypeScale::caption, QFont::Medium));
     setTextColor(*engineText_, Palette::inkSecondary());
     row->addWidget(engineText_, 0, Qt::AlignVCenter);
     row->addStretch(1);

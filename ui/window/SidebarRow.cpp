@@ -2,6 +2,8 @@
 
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,19 +14,19 @@ namespace kestro {
 
 namespace {
 
-constexpr qreal kPadding = 8;
+constexpr qreal kPadding = Spacing::s8;
 constexpr qreal kIconSize = 18;
-constexpr qreal kIconSpacing = 8;
-constexpr qreal kBadgeHorizontalPadding = 6;
-constexpr qreal kBadgeVerticalPadding = 2;
+constexpr qreal kIconSpacing = Spacing::s8;
+constexpr qreal kBadgeHorizontalPadding = Spacing::s6;
+constexpr qreal kBadgeVerticalPadding = Spacing::s2;
 
 const QFont& titleFont() {
-    static const QFont font = Fonts::system(13);
+    static const QFont font = Fonts::system(TypeScale::body);
     return font;
 }
 
 const QFont& badgeFont() {
-    static const QFont font = Fonts::system(11, QFont::Bold);
+    static const QFont font = Fonts::system(TypeScale::caption, QFont::Bold);
     return font;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
+#include "ui/design/TypeScale.h"
 
 #include <QFontMetricsF>
 #include <QList>
@@ -52,7 +53,7 @@ void DownloadMetricsLine::setMetrics(const DownloadMetrics& metrics) {
 }
 
 QFont DownloadMetricsLine::textFont() {
-    return Fonts::monospaced(12);
+    return Fonts::monospaced(TypeScale::footnote);
 }
 
 void DownloadMetricsLine::paint(QPainter& painter, const QRectF& bounds, const DownloadMetrics& metrics,

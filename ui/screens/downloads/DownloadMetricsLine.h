@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/design/Spacing.h"
 #include "ui/screens/downloads/DownloadMetrics.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class DownloadMetricsLine : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr qreal kSpacing = 16;
+    static constexpr qreal kSpacing = Spacing::s16;
 
     explicit DownloadMetricsLine(DownloadMetrics metrics, QWidget* parent = nullptr);
 

@@ -7,8 +7,10 @@
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/StatusDot.h"
 #include "ui/design/StatusStyle.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 #include "ui/screens/downloads/DownloadMetricsLine.h"
@@ -26,6 +28,9 @@ namespace kestro {
 
 namespace {
 
+// The row's own type size, off the type scale: the title stands a little
+// above the body text around it.
+constexpr qreal kTitleSize = 15;
 constexpr int kTileSide = 40;
 constexpr int kTileIconSide = 18;
 constexpr qreal kTileCornerRadius = 10;
@@ -69,22 +74,23 @@ DownloadRow::DownloadRow(std::shared_ptr<DownloadProgressState> item, Store& sto
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::s10);
 
     topLine_ = new QHBoxLayout;
-    topLine_->setSpacing(14);
+    topLine_->setSpacing(Spacing::s14);
     topLine_->addWidget(
         new IconTile(kTileSide, kTileCornerRadius, LineIcon(IconPaths::tileGrid(), 1.6, false), kTileIconSide,
                      Palette::ink()),
         0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    title_ = new ParagraphView(item_->title(), Fonts::system(15, QFont::DemiBold), Palette::ink());
+    texts->setSpacing(Spacing::s4);
+    title_ = new ParagraphView(item_->title(), Fonts::system(kTitleSize, QFont::DemiBold), Palette::ink());
     title_->setObjectName(QStringLiteral("title"));
     title_->setMaximumLines(2);
     texts->addWidget(title_);
-    auto* source = new ParagraphView(sourceText(item_->url()), Fonts::system(12), Palette::inkMuted());
+    auto* source =
+        new ParagraphView(sourceText(item_->url()), Fonts::system(TypeScale::footnote), Palette::inkMuted());
     source->setObjectName(QStringLiteral("source"));
     source->setMaximumLines(1);
     texts->addWidget(source);
@@ -95,14 +101,14 @@ DownloadRow::DownloadRow(std::shared_ptr<DownloadProgressState> item, Store& sto
     topLine_->addLayout(texts, 1);
 
     auto* status = new QHBoxLayout;
-    status->setSpacing(6);
+    status->setSpacing(Spacing::s6);
     dot_ = new StatusDot(statusStyle(item_->state()).tint);
     dot_->setObjectName(QStringLiteral("statusDot"));
     status->addWidget(dot_, 0, Qt::AlignVCenter);
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("statusLabel"));
     status_->setTextFormat(Qt::PlainText);
-    status_->setFont(Fonts::system(12, QFont::DemiBold));
+    status_->setFont(Fonts::system(TypeScale::footnote, QFont::DemiBold));
     QPalette statusColors = status_->palette();
     statusColors.setColor(QPalette::WindowText, Palette::inkSecondary());
     status_->setPalette(statusColors);
@@ -227,14 +233,14 @@ QAbstractButton* DownloadRow::makeButton(Action action) {
             connect(button, &QAbstractButton::clicked, this, &DownloadRow::cancel);
             break;
         case Action::retry: {
-            const QFont font = Fonts::system(12, QFont::DemiBold);
+            const QFont font = Fonts::system(TypeScale::footnote, QFont::DemiBold);
             QuilloButtonLabel label;
-            label.setSpacing(4)
+            label.setSpacing(Spacing::s4)
                 .addIcon(LineIcon(IconPaths::retry(), kRetryStroke, false),
                          QSizeF(kRetryGlyphSide, kRetryGlyphSide))
                 .addText(QStringLiteral("Retry"), font);
             button = new CapsuleLabelButton(
-                std::move(label), font, 10, 6,
+                std::move(label), font, Spacing::s10, Spacing::s6,
                 {faint(Palette::accent(), kRetryFillOpacity), Palette::accent(), std::nullopt});
             button->setObjectName(QStringLiteral("retryButton"));
             connect(button, &QAbstractButton::clicked, this, &DownloadRow::retry);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/design/Spacing.h"
 #include "ui/screens/downloads/DownloadMetrics.h"
 
 #include <QColor>
@@ -45,7 +46,7 @@ public:
 
     enum class Action { none, play, cancel, retry };
 
-    static constexpr int kPadding = 18;
+    static constexpr int kPadding = Spacing::s18;
 
     // `store` must outlive the row; an empty `openFile` opens files with
     // QDesktopServices::openUrl.

@@ -12,6 +12,8 @@
 #include "ui/design/ParagraphView.h"
 #include "ui/design/RoundedCard.h"
 #include "ui/design/ScrollingColumn.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 
@@ -70,8 +72,8 @@ DownloadsScreen::DownloadsScreen(Store& store, DownloadRow::FileOpener openFile,
     column->setMaximumWidth(kColumnMaximumWidth);
     fillWithCanvas(*column);
     auto* content = new QVBoxLayout(column);
-    content->setContentsMargins(32, 32, 32, 32);
-    content->setSpacing(24);
+    content->setContentsMargins(Spacing::all(Spacing::s32));
+    content->setSpacing(Spacing::s24);
     content->addWidget(makeHeader());
     content->addWidget(makeEmptyCard());
     listCard_ = new RoundedCard(kCardCornerRadius);
@@ -81,7 +83,7 @@ DownloadsScreen::DownloadsScreen(Store& store, DownloadRow::FileOpener openFile,
     list_->setSpacing(0);
     content->addWidget(listCard_);
     auto* bottom = new QWidget;
-    bottom->setFixedHeight(24);
+    bottom->setFixedHeight(Spacing::s24);
     content->addWidget(bottom);
     content->addStretch(1);
 
@@ -97,19 +99,19 @@ QWidget* DownloadsScreen::makeHeader() {
     auto* header = new QWidget;
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::s12);
 
     auto* eyebrowRow = new QHBoxLayout;
     eyebrowRow->setContentsMargins(0, 0, 0, 0);
     eyebrowRow->addWidget(new Eyebrow(QStringLiteral("Live"), Palette::inkMuted()), 0, Qt::AlignVCenter);
     eyebrowRow->addStretch(1);
-    const QFont clearFont = Fonts::system(12, QFont::DemiBold);
+    const QFont clearFont = Fonts::system(TypeScale::footnote, QFont::DemiBold);
     QuilloButtonLabel clearLabel;
-    clearLabel.setSpacing(6)
+    clearLabel.setSpacing(Spacing::s6)
         .addIcon(LineIcon(IconPaths::close(), 1.6, false), QSizeF(10, 10))
         .addText(QStringLiteral("Clear finished"), clearFont);
     auto* clearButton =
-        new CapsuleLabelButton(std::move(clearLabel), clearFont, 12, 7,
+        new CapsuleLabelButton(std::move(clearLabel), clearFont, Spacing::s12, Spacing::capsuleVertical,
                                {Palette::surface(), Palette::inkSecondary(), Palette::hairline()});
     clearButton->setObjectName(QStringLiteral("clearButton"));
     clearButton->setAccessibleName(QStringLiteral("Clear finished downloads"));
@@ -118,7 +120,8 @@ QWidget* DownloadsScreen::makeHeader() {
     eyebrowRow->addWidget(clearButton_, 0, Qt::AlignVCenter);
     layout->addLayout(eyebrowRow);
 
-    QLabel* title = plainLabel(QStringLiteral("Downloads"), Fonts::system(38, QFont::Bold), Palette::ink());
+    QLabel* title = plainLabel(QStringLiteral("Downloads"),
+                               Fonts::system(TypeScale::screenTitle, QFont::Bold), Palette::ink());
     title->setObjectName(QStringLiteral("title"));
     layout->addWidget(title);
     layout->addWidget(makeStatsStrip());
@@ -129,13 +132,13 @@ QWidget* DownloadsScreen::makeStatsStrip() {
     statsStrip_ = new RoundedCard(kCardCornerRadius);
     statsStrip_->setObjectName(QStringLiteral("statsStrip"));
     auto* strip = new QHBoxLayout(statsStrip_);
-    strip->setContentsMargins(18, 14, 18, 14);
-    strip->setSpacing(24);
-    const QFont labelFont = Fonts::tracked(Fonts::system(11), 0.6);
-    const QFont valueFont = Fonts::system(20, QFont::DemiBold);
+    strip->setContentsMargins(Spacing::sides(Spacing::s18, Spacing::s14));
+    strip->setSpacing(Spacing::s24);
+    const QFont labelFont = Fonts::tracked(Fonts::system(TypeScale::caption), 0.6);
+    const QFont valueFont = Fonts::system(TypeScale::sectionTitle, QFont::DemiBold);
     const auto addCounter = [&](const QString& label, const QString& name) {
         auto* counter = new QVBoxLayout;
-        counter->setSpacing(4);
+        counter->setSpacing(Spacing::s4);
         counter->addWidget(plainLabel(label.toUpper(), labelFont, Palette::inkMuted()), 0, Qt::AlignLeading);
         QLabel* value = plainLabel(QStringLiteral("0"), valueFont, Palette::ink());
         value->setObjectName(name);
@@ -161,13 +164,13 @@ QWidget* DownloadsScreen::makeEmptyCard() {
     emptyCard_ = new RoundedCard(kCardCornerRadius);
     emptyCard_->setObjectName(QStringLiteral("emptyCard"));
     auto* layout = new QVBoxLayout(emptyCard_);
-    layout->setContentsMargins(28, 28, 28, 28);
-    layout->setSpacing(14);
+    layout->setContentsMargins(Spacing::all(Spacing::s28));
+    layout->setSpacing(Spacing::s14);
     layout->addWidget(new ParagraphView(QStringLiteral("Nothing in the queue"),
-                                        Fonts::system(22, QFont::DemiBold), Palette::ink()));
+                                        Fonts::system(TypeScale::title, QFont::DemiBold), Palette::ink()));
     layout->addWidget(new ParagraphView(
         QStringLiteral("Paste a link on the Home tab. Active and finished downloads show up here."),
-        Fonts::system(14), Palette::inkSecondary()));
+        Fonts::system(TypeScale::bodyLarge), Palette::inkSecondary()));
     return emptyCard_;
 }
 

@@ -7,6 +7,8 @@
 #include "ui/design/LineIconButton.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconBadge.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
@@ -19,22 +21,31 @@
 
 namespace kestro {
 
+namespace {
+
+// The pill's own value, off the spacing scale: its two lines read as one
+// item.
+constexpr int kLineGap = 1;
+
+}  // namespace
+
 CopiedLinkPill::CopiedLinkPill(QUrl url, std::function<void()> onUse, std::function<void()> onDismiss,
                                QWidget* parent)
     : QWidget(parent),
       url_(std::move(url)),
       onUse_(std::move(onUse)),
       onDismiss_(std::move(onDismiss)),
-      host_(new ParagraphView(secondLine(url_), Fonts::system(11), Palette::inkMuted())) {
+      host_(new ParagraphView(secondLine(url_), Fonts::system(TypeScale::caption), Palette::inkMuted())) {
     auto* badge = new IconBadge(32, Palette::ink(), LineIcon(IconPaths::clipboard(), 1.6, false),
                                 QSize(14, 14), Qt::white);
-    auto* question = new ParagraphView(QStringLiteral("Use copied link?"), Fonts::system(13, QFont::DemiBold),
-                                       Palette::ink());
+    auto* question = new ParagraphView(QStringLiteral("Use copied link?"),
+                                       Fonts::system(TypeScale::body, QFont::DemiBold), Palette::ink());
     question->setMaximumLines(1);
     host_->setMaximumLines(1);
     host_->setObjectName(QStringLiteral("pillHost"));
 
-    auto* use = new CapsuleButton(QStringLiteral("Use"), Fonts::system(13, QFont::DemiBold), 12, 7,
+    auto* use = new CapsuleButton(QStringLiteral("Use"), Fonts::system(TypeScale::body, QFont::DemiBold),
+                                  Spacing::s12, Spacing::capsuleVertical,
                                   {Palette::accent(), Qt::white, std::nullopt});
     use->setObjectName(QStringLiteral("pillUseButton"));
     connect(use, &QAbstractButton::clicked, this, [this] {
@@ -54,13 +65,13 @@ CopiedLinkPill::CopiedLinkPill(QUrl url, std::function<void()> onUse, std::funct
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(1);
+    texts->setSpacing(kLineGap);
     texts->addWidget(question);
     texts->addWidget(host_);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(shadowMargins() + QMargins(14, 10, 14, 10));
-    row->setSpacing(12);
+    row->setContentsMargins(shadowMargins() + Spacing::sides(Spacing::s14, Spacing::s10));
+    row->setSpacing(Spacing::s12);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addLayout(texts, 0);
     row->addStretch(1);

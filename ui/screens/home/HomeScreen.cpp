@@ -21,6 +21,8 @@
 #include "ui/design/ScrollingColumn.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/ShadowUnderlay.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 #include "ui/icons/LineIconView.h"
@@ -47,7 +49,16 @@ namespace kestro {
 namespace {
 
 constexpr int kRecentColumns = 3;
-constexpr int kPillTopPadding = 12;
+constexpr int kPillTopPadding = Spacing::s12;
+
+// The home screen's own values, off the spacing and type scales: its hero
+// and link are set larger and further apart than anything on the other
+// screens.
+constexpr int kColumnSpacing = 36;
+constexpr int kLinkRowPadding = 22;
+constexpr qreal kHeroTitleSize = 64;
+constexpr qreal kLeadSize = 18;
+constexpr qreal kStepNumberSize = 30;
 
 struct HowItWorksStep {
     const char16_t* number;
@@ -88,6 +99,12 @@ LineIcon strokedIcon(const QPainterPath& path) {
     return LineIcon(path, 1.6, false);
 }
 
+// "Paste & save" and "Paste many": secondary buttons that lead with a glyph.
+QuilloButton* pasteButton(const QPainterPath& icon, const QString& text) {
+    return new QuilloButton(QuilloButton::Kind::secondary,
+                            QuilloButtonLabel().addIcon(strokedIcon(icon), QSizeF(13, 13)).addText(text));
+}
+
 }  // namespace
 
 HomeScreen::HomeScreen(Store& store, ModelContext* library, QWidget* parent)
@@ -104,13 +121,13 @@ HomeScreen::HomeScreen(Store& store, ModelContext* library, QWidget* parent)
     column->setObjectName(QStringLiteral("homeColumn"));
     column->setMaximumWidth(kColumnMaximumWidth);
     fillWithCanvas(*column);
-    QVBoxLayout* content = stack(column, 36, QMargins(40, 40, 40, 40));
+    QVBoxLayout* content = stack(column, kColumnSpacing, Spacing::all(Spacing::s40));
     content->addWidget(makeHero());
     content->addWidget(makeLinkCard());
     content->addWidget(makeRecentSection());
     content->addWidget(makeHowItWorksSection());
     auto* bottom = new QWidget;
-    bottom->setFixedHeight(24);
+    bottom->setFixedHeight(Spacing::s24);
     content->addWidget(bottom);
     content->addStretch(1);
 
@@ -150,17 +167,17 @@ HomeScreen::~HomeScreen() = default;
 
 QWidget* HomeScreen::makeHero() {
     auto* hero = new QWidget;
-    QVBoxLayout* layout = stack(hero, 16);
+    QVBoxLayout* layout = stack(hero, Spacing::s16);
     layout->addWidget(new Eyebrow(QStringLiteral("Video downloader · 1,800+ sites"), Palette::inkMuted()), 0,
                       Qt::AlignLeading);
     auto* title = new ParagraphView(QStringLiteral("Save any video.\nFrom any site."),
-                                    Fonts::system(64, QFont::Bold), Palette::ink());
+                                    Fonts::system(kHeroTitleSize, QFont::Bold), Palette::ink());
     title->setObjectName(QStringLiteral("heroTitle"));
     title->setLineSpacing(-4);
     layout->addWidget(title);
     auto* subtitle = new ParagraphView(QStringLiteral("Drop a link or paste one below. Pick a quality. Save "
                                                       "it forever, right next to your other files."),
-                                       Fonts::system(18), Palette::inkSecondary());
+                                       Fonts::system(kLeadSize), Palette::inkSecondary());
     subtitle->setLineSpacing(3);
     subtitle->setMaximumWidth(720);
     layout->addWidget(subtitle, 0, Qt::AlignLeading);
@@ -171,27 +188,15 @@ QWidget* HomeScreen::makeLinkCard() {
     auto* card = new RoundedCard(22);
     card->setObjectName(QStringLiteral("linkCard"));
     QVBoxLayout* layout = stack(card, 0);
+    layout->addLayout(makeLinkRow());
+    layout->addWidget(new HairlineDivider);
+    layout->addLayout(makeTierRow());
+    layout->addLayout(makeActionRow());
+    return card;
+}
 
-    // The link row.
-    linkField_ = new QLineEdit;
-    linkField_->setObjectName(QStringLiteral("linkField"));
-    linkField_->setFrame(false);
-    linkField_->setFont(Fonts::system(18));
-    linkField_->setPlaceholderText(QStringLiteral("https://"));
-    linkField_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette fieldColors = linkField_->palette();
-    fieldColors.setColor(QPalette::Base, Qt::transparent);
-    fieldColors.setColor(QPalette::Text, Palette::ink());
-    linkField_->setPalette(fieldColors);
-    connect(linkField_, &QLineEdit::returnPressed, this, &HomeScreen::submitLink);
-    connect(linkField_, &QLineEdit::textChanged, this, [this] {
-        if (urlText().isEmpty()) {
-            keepFocusFrom(*clearButton_);
-        }
-        clearButton_->setVisible(!urlText().isEmpty());
-        showSaveButtonState();
-        Q_EMIT urlTextChanged();
-    });
+QHBoxLayout* HomeScreen::makeLinkRow() {
+    linkField_ = makeLinkField();
     clearButton_ =
         new LineIconButton(strokedIcon(IconPaths::close()), QSize(14, 14), Palette::neutral(), QSize(14, 14));
     clearButton_->setObjectName(QStringLiteral("clearButton"));
@@ -199,39 +204,58 @@ QWidget* HomeScreen::makeLinkCard() {
     clearButton_->setVisible(false);
     connect(clearButton_, &QAbstractButton::clicked, this, [this] { setUrlText(QString()); });
 
-    QHBoxLayout* linkRow = row(14, QMargins(22, 22, 22, 22));
+    QHBoxLayout* linkRow = row(Spacing::s14, Spacing::all(kLinkRowPadding));
     linkRow->addWidget(new LineIconView(strokedIcon(IconPaths::link()), QSize(18, 18), Palette::inkMuted()));
     linkRow->addWidget(linkField_, 1);
     linkRow->addWidget(clearButton_);
-    layout->addLayout(linkRow);
-    layout->addWidget(new HairlineDivider);
+    return linkRow;
+}
 
-    // The quality chips.
-    QHBoxLayout* tierRow = row(8, QMargins(16, 14, 16, 0));
+QLineEdit* HomeScreen::makeLinkField() {
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("linkField"));
+    field->setFrame(false);
+    field->setFont(Fonts::system(kLeadSize));
+    field->setPlaceholderText(QStringLiteral("https://"));
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette fieldColors = field->palette();
+    fieldColors.setColor(QPalette::Base, Qt::transparent);
+    fieldColors.setColor(QPalette::Text, Palette::ink());
+    field->setPalette(fieldColors);
+    connect(field, &QLineEdit::returnPressed, this, &HomeScreen::submitLink);
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        if (urlText().isEmpty()) {
+            keepFocusFrom(*clearButton_);
+        }
+        clearButton_->setVisible(!urlText().isEmpty());
+        showSaveButtonState();
+        Q_EMIT urlTextChanged();
+    });
+    return field;
+}
+
+QHBoxLayout* HomeScreen::makeTierRow() {
+    QHBoxLayout* tierRow = row(Spacing::s8, QMargins(Spacing::s16, Spacing::s14, Spacing::s16, 0));
     for (const QualityTier tier : kAllQualityTiers) {
-        auto* chip = new CapsuleButton(qualityTierLabel(tier), Fonts::system(13, QFont::DemiBold), 14, 7,
-                                       chipLook(false));
+        auto* chip =
+            new CapsuleButton(qualityTierLabel(tier), Fonts::system(TypeScale::body, QFont::DemiBold),
+                              Spacing::s14, Spacing::capsuleVertical, chipLook(false));
         chip->setObjectName(QStringLiteral("tierChip"));
         connect(chip, &QAbstractButton::clicked, this, [this, tier] { setSelectedTier(tier); });
         chips_.append(chip);
         tierRow->addWidget(chip);
     }
     tierRow->addStretch(1);
-    layout->addLayout(tierRow);
+    return tierRow;
+}
 
-    // The actions.
-    auto* pasteAndSaveButton = new QuilloButton(
-        QuilloButton::Kind::secondary, QuilloButtonLabel()
-                                           .addIcon(strokedIcon(IconPaths::clipboard()), QSizeF(13, 13))
-                                           .addText(QStringLiteral("Paste & save")));
+QHBoxLayout* HomeScreen::makeActionRow() {
+    QuilloButton* pasteAndSaveButton = pasteButton(IconPaths::clipboard(), QStringLiteral("Paste & save"));
     pasteAndSaveButton->setObjectName(QStringLiteral("pasteAndSaveButton"));
     pasteAndSaveButton->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     connect(pasteAndSaveButton, &QAbstractButton::clicked, this, &HomeScreen::pasteAndSave);
 
-    auto* pasteManyButton = new QuilloButton(QuilloButton::Kind::secondary,
-                                             QuilloButtonLabel()
-                                                 .addIcon(strokedIcon(IconPaths::link()), QSizeF(13, 13))
-                                                 .addText(QStringLiteral("Paste many")));
+    QuilloButton* pasteManyButton = pasteButton(IconPaths::link(), QStringLiteral("Paste many"));
     pasteManyButton->setObjectName(QStringLiteral("pasteManyButton"));
     connect(pasteManyButton, &QAbstractButton::clicked, this, [this] { store_.setShowBatchPaste(true); });
 
@@ -246,25 +270,24 @@ QWidget* HomeScreen::makeLinkCard() {
     saveButton_->setShortcut(QKeySequence(Qt::Key_Return));
     connect(saveButton_, &QAbstractButton::clicked, this, &HomeScreen::submitLink);
 
-    QHBoxLayout* actionRow = row(10, QMargins(16, 16, 16, 16));
+    QHBoxLayout* actionRow = row(Spacing::s10, Spacing::all(Spacing::s16));
     actionRow->addWidget(pasteAndSaveButton);
     actionRow->addWidget(pasteManyButton);
     actionRow->addStretch(1);
     actionRow->addWidget(verb_);
     actionRow->addWidget(saveButton_);
-    layout->addLayout(actionRow);
-    return card;
+    return actionRow;
 }
 
 QWidget* HomeScreen::makeRecentSection() {
     recentSection_ = new QWidget;
     recentSection_->setObjectName(QStringLiteral("recentSection"));
-    QVBoxLayout* layout = stack(recentSection_, 16);
+    QVBoxLayout* layout = stack(recentSection_, Spacing::s16);
     layout->addWidget(new SectionHeader(QStringLiteral("Recent")));
     recentGrid_ = new QGridLayout;
     recentGrid_->setContentsMargins(0, 0, 0, 0);
-    recentGrid_->setHorizontalSpacing(16);
-    recentGrid_->setVerticalSpacing(16);
+    recentGrid_->setHorizontalSpacing(Spacing::s16);
+    recentGrid_->setVerticalSpacing(Spacing::s16);
     for (int column = 0; column < kRecentColumns; ++column) {
         recentGrid_->setColumnStretch(column, 1);
         recentGrid_->setColumnMinimumWidth(column, 10);
@@ -276,23 +299,25 @@ QWidget* HomeScreen::makeRecentSection() {
 QWidget* HomeScreen::makeHowItWorksSection() {
     howItWorksSection_ = new QWidget;
     howItWorksSection_->setObjectName(QStringLiteral("howItWorksSection"));
-    QVBoxLayout* layout = stack(howItWorksSection_, 16);
+    QVBoxLayout* layout = stack(howItWorksSection_, Spacing::s16);
     layout->addWidget(new SectionHeader(QStringLiteral("How it works")));
-    QHBoxLayout* cards = row(16, QMargins());
+    QHBoxLayout* cards = row(Spacing::s16, QMargins());
     for (const HowItWorksStep& step : kHowItWorks) {
         auto* card = new RoundedCard(14);
         card->setObjectName(QStringLiteral("howItWorksCard"));
         QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         card->setSizePolicy(policy);
-        QVBoxLayout* text = stack(card, 10, QMargins(18, 18, 18, 18));
+        QVBoxLayout* text = stack(card, Spacing::s10, Spacing::all(Spacing::s18));
         // Most desktop sans-serifs draw their digits at one width already.
-        text->addWidget(new ParagraphView(QString::fromUtf16(step.number), Fonts::system(30, QFont::DemiBold),
+        text->addWidget(new ParagraphView(QString::fromUtf16(step.number),
+                                          Fonts::system(kStepNumberSize, QFont::DemiBold),
                                           Palette::accent()));
-        text->addWidget(new ParagraphView(QString::fromUtf16(step.title), Fonts::system(16, QFont::DemiBold),
+        text->addWidget(new ParagraphView(QString::fromUtf16(step.title),
+                                          Fonts::system(TypeScale::headline, QFont::DemiBold),
                                           Palette::ink()));
-        auto* body =
-            new ParagraphView(QString::fromUtf16(step.text), Fonts::system(13), Palette::inkSecondary());
+        auto* body = new ParagraphView(QString::fromUtf16(step.text), Fonts::system(TypeScale::body),
+                                       Palette::inkSecondary());
         body->setLineSpacing(2);
         text->addWidget(body);
         cards->addWidget(card, 1, Qt::AlignTop);

@@ -15,6 +15,7 @@
 
 class QGraphicsOpacityEffect;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QScrollArea;
 
@@ -108,7 +109,12 @@ protected:
 
 private:
     QWidget* makeHero();
+    // The link card's rows, top to bottom, each made with its widgets.
     QWidget* makeLinkCard();
+    QHBoxLayout* makeLinkRow();
+    QLineEdit* makeLinkField();
+    QHBoxLayout* makeTierRow();
+    QHBoxLayout* makeActionRow();
     QWidget* makeRecentSection();
     QWidget* makeHowItWorksSection();
 

@@ -6,12 +6,22 @@
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/design/RoundedCard.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/ThumbnailBox.h"
+#include "ui/design/TypeScale.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace kestro {
+
+namespace {
+
+// The tile's own value, off the spacing scale: the title and its subline
+// read as one caption.
+constexpr int kCaptionLineGap = 3;
+
+}  // namespace
 
 RecentTile::RecentTile(const LibraryItem& item, QWidget* parent)
     : RecentTile(item.title(), subline(item.uploader(), item.sourceURL()),
@@ -21,8 +31,8 @@ RecentTile::RecentTile(const LibraryItem& item, QWidget* parent)
 RecentTile::RecentTile(const QString& title, const QString& subline, QImage thumbnail, QWidget* parent)
     : QAbstractButton(parent),
       thumbnail_(new ThumbnailBox(std::move(thumbnail))),
-      title_(new ParagraphView(title, Fonts::system(14, QFont::DemiBold), Palette::ink())),
-      subline_(new ParagraphView(subline, Fonts::system(12), Palette::inkMuted())) {
+      title_(new ParagraphView(title, Fonts::system(TypeScale::bodyLarge, QFont::DemiBold), Palette::ink())),
+      subline_(new ParagraphView(subline, Fonts::system(TypeScale::footnote), Palette::inkMuted())) {
     setText(title);
     // Tab reaches it; a click leaves the keyboard focus where it was.
     setFocusPolicy(Qt::TabFocus);
@@ -32,13 +42,13 @@ RecentTile::RecentTile(const QString& title, const QString& subline, QImage thum
 
     auto* text = new QVBoxLayout;
     text->setContentsMargins(0, 0, 0, 0);
-    text->setSpacing(3);
+    text->setSpacing(kCaptionLineGap);
     text->addWidget(title_);
     text->addWidget(subline_);
 
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(14, 14, 14, 14);
-    stack->setSpacing(12);
+    stack->setContentsMargins(Spacing::all(Spacing::s14));
+    stack->setSpacing(Spacing::s12);
     stack->addWidget(thumbnail_);
     stack->addLayout(text);
 

@@ -1,7 +1,9 @@
 #include "ui/screens/home/SaveButton.h"
 
 #include "ui/design/Fonts.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/SpinnerGlyph.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 
 #include <QFontMetricsF>
@@ -13,8 +15,8 @@ namespace kestro {
 
 namespace {
 
-constexpr qreal kLabelSpacing = 8;
-constexpr qreal kLabelPadding = 6;
+constexpr qreal kLabelSpacing = Spacing::s8;
+constexpr qreal kLabelPadding = Spacing::s6;
 constexpr qreal kIndicatorSide = 16;
 
 // The check mark, drawn as heavily as a 13-point bold glyph.
@@ -70,7 +72,7 @@ QuilloButtonLabel SaveButton::labelFor(SaveButtonAppearance::Face face) {
     label.setSpacing(kLabelSpacing).setHorizontalPadding(kLabelPadding);
     switch (face) {
         case SaveButtonAppearance::Face::saved: {
-            const QFont glyphFont = Fonts::system(13, QFont::Bold);
+            const QFont glyphFont = Fonts::system(TypeScale::body, QFont::Bold);
             const qreal side = QFontMetricsF(glyphFont).capHeight() + 2;
             label.addCustom(QSizeF(side, side), &paintCheckMark).addText(QStringLiteral("Saved"));
             break;

@@ -3,6 +3,8 @@
 #include "ui/design/Easing.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/screens/home/WorkingVerbs.h"
 
 #include <QFontMetricsF>
@@ -14,12 +16,12 @@ namespace kestro {
 
 namespace {
 
-constexpr qreal kTrailingPadding = 4;
+constexpr qreal kTrailingPadding = Spacing::s4;
 
 }  // namespace
 
 WorkingVerbLabel::WorkingVerbLabel(QWidget* parent) : QWidget(parent) {
-    setFont(Fonts::system(13, QFont::DemiBold));
+    setFont(Fonts::system(TypeScale::body, QFont::DemiBold));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     fade_.setStartValue(0.0);

@@ -1,5 +1,7 @@
 #include "ui/screens/library/LibraryGridLayout.h"
 
+#include "ui/design/Spacing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,7 @@ namespace {
 
 constexpr qreal kThumbnailAspectRatio = 1.6;
 // Space between the thumbnail box and the caption.
-constexpr qreal kCaptionSpacing = 10;
+constexpr qreal kCaptionSpacing = Spacing::s10;
 
 }  // namespace
 

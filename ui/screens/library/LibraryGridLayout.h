@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/design/Spacing.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <optional>
@@ -15,7 +17,7 @@ namespace kestro {
 class LibraryGridLayout {
 public:
     static constexpr qreal kMinimumColumnWidth = 140;
-    static constexpr qreal kSpacing = 12;
+    static constexpr qreal kSpacing = Spacing::s12;
 
     // `captionHeight` is what a tile adds under its thumbnail box.
     LibraryGridLayout(qreal width, int count, qreal captionHeight);

@@ -8,6 +8,8 @@
 #include "ui/design/ParagraphView.h"
 #include "ui/design/RoundedCard.h"
 #include "ui/design/ScrollingColumn.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIconView.h"
 #include "ui/screens/library/LibraryGrid.h"
@@ -41,15 +43,15 @@ LibraryGridPane::LibraryGridPane(LibrarySelection& selection, QWidget* parent)
     fillWithCanvas(*canvas_);
 
     auto* content = new QVBoxLayout(canvas_);
-    content->setContentsMargins(32, 32, 32, 32);
-    content->setSpacing(20);
+    content->setContentsMargins(Spacing::all(Spacing::s32));
+    content->setSpacing(Spacing::s20);
     content->addWidget(makeHeader());
     grid_ = new LibraryGrid;
     grid_->setObjectName(QStringLiteral("libraryGrid"));
     content->addWidget(grid_);
     content->addWidget(makeEmptyCard());
     auto* bottom = new QWidget;
-    bottom->setFixedHeight(24);
+    bottom->setFixedHeight(Spacing::s24);
     content->addWidget(bottom);
     content->addStretch(1);
 
@@ -75,13 +77,13 @@ QWidget* LibraryGridPane::makeHeader() {
     auto* header = new QWidget;
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    layout->setSpacing(Spacing::s14);
     layout->addWidget(new Eyebrow(QStringLiteral("Saved on this computer"), Palette::inkMuted()), 0,
                       Qt::AlignLeading);
     auto* title = new QLabel;
     title->setObjectName(QStringLiteral("title"));
     title->setTextFormat(Qt::PlainText);
-    title->setFont(Fonts::system(38, QFont::Bold));
+    title->setFont(Fonts::system(TypeScale::screenTitle, QFont::Bold));
     QPalette colors = title->palette();
     colors.setColor(QPalette::WindowText, Palette::ink());
     title->setPalette(colors);
@@ -95,8 +97,8 @@ QWidget* LibraryGridPane::makeSearchField() {
     auto* field = new RoundedCard(kSearchCornerRadius);
     field->setObjectName(QStringLiteral("searchField"));
     auto* row = new QHBoxLayout(field);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(Spacing::sides(Spacing::s14, Spacing::s10));
+    row->setSpacing(Spacing::s10);
     row->addWidget(new LineIconView(LineIcon(IconPaths::magnifyingGlass(), 1.6, false), QSize(14, 14),
                                     Palette::inkMuted()),
                    0, Qt::AlignVCenter);
@@ -104,7 +106,7 @@ QWidget* LibraryGridPane::makeSearchField() {
     searchField_->setObjectName(QStringLiteral("searchText"));
     searchField_->setFrame(false);
     searchField_->setPlaceholderText(QStringLiteral("Search"));
-    searchField_->setFont(Fonts::system(14));
+    searchField_->setFont(Fonts::system(TypeScale::bodyLarge));
     searchField_->setAccessibleName(QStringLiteral("Search the library"));
     QPalette colors = searchField_->palette();
     colors.setColor(QPalette::Base, Palette::surface());
@@ -121,14 +123,14 @@ QWidget* LibraryGridPane::makeEmptyCard() {
     emptyCard_ = new RoundedCard(kEmptyCardCornerRadius);
     emptyCard_->setObjectName(QStringLiteral("emptyCard"));
     auto* layout = new QVBoxLayout(emptyCard_);
-    layout->setContentsMargins(28, 28, 28, 28);
-    layout->setSpacing(14);
-    layout->addWidget(new ParagraphView(QStringLiteral("Empty library"), Fonts::system(22, QFont::DemiBold),
-                                        Palette::ink()));
+    layout->setContentsMargins(Spacing::all(Spacing::s28));
+    layout->setSpacing(Spacing::s14);
+    layout->addWidget(new ParagraphView(QStringLiteral("Empty library"),
+                                        Fonts::system(TypeScale::title, QFont::DemiBold), Palette::ink()));
     layout->addWidget(
         new ParagraphView(QStringLiteral("Anything you save lands here. Paste a link on the Home "
                                          "tab or drag one onto the window."),
-                          Fonts::system(14), Palette::inkSecondary()));
+                          Fonts::system(TypeScale::bodyLarge), Palette::inkSecondary()));
     emptyCard_->hide();
     return emptyCard_;
 }

@@ -8,7 +8,9 @@
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/design/QuilloButton.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/Tag.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIconView.h"
 #include "ui/screens/library/LibraryRules.h"
@@ -40,7 +42,7 @@ QLabel* centredLabel(const QString& text, const QFont& font, const QColor& color
 // A centred column in a page that fills the pane, inset 40.
 QVBoxLayout* centredColumn(QWidget* page, int spacing) {
     auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(40, 40, 40, 40);
+    outer->setContentsMargins(Spacing::all(Spacing::s40));
     outer->setSpacing(spacing);
     outer->addStretch(1);
     return outer;
@@ -67,14 +69,14 @@ LibraryPlayerPane::~LibraryPlayerPane() = default;
 QWidget* LibraryPlayerPane::makePlaceholder() {
     placeholder_ = new QWidget;
     placeholder_->setObjectName(QStringLiteral("placeholder"));
-    QVBoxLayout* column = centredColumn(placeholder_, 14);
+    QVBoxLayout* column = centredColumn(placeholder_, Spacing::s14);
     column->addWidget(
         new LineIconView(LineIcon(IconPaths::play(), 1.6, true), QSize(36, 36), Palette::neutral()), 0,
         Qt::AlignHCenter);
-    column->addWidget(
-        centredLabel(QStringLiteral("Pick a clip"), Fonts::system(20, QFont::DemiBold), Palette::ink()));
-    column->addWidget(centredLabel(QStringLiteral("Click any tile to play it here."), Fonts::system(13),
-                                   Palette::inkMuted()));
+    column->addWidget(centredLabel(QStringLiteral("Pick a clip"),
+                                   Fonts::system(TypeScale::sectionTitle, QFont::DemiBold), Palette::ink()));
+    column->addWidget(centredLabel(QStringLiteral("Click any tile to play it here."),
+                                   Fonts::system(TypeScale::body), Palette::inkMuted()));
     column->addStretch(1);
     return placeholder_;
 }
@@ -82,20 +84,20 @@ QWidget* LibraryPlayerPane::makePlaceholder() {
 QWidget* LibraryPlayerPane::makeSummary() {
     summary_ = new QWidget;
     summary_->setObjectName(QStringLiteral("summary"));
-    QVBoxLayout* column = centredColumn(summary_, 16);
+    QVBoxLayout* column = centredColumn(summary_, Spacing::s16);
     column->addWidget(
         new LineIconView(LineIcon(IconPaths::squareGrid(), 1.6, true), QSize(36, 36), Palette::inkMuted()), 0,
         Qt::AlignHCenter);
-    summaryCount_ = centredLabel(QString(), Fonts::system(22, QFont::DemiBold), Palette::ink());
+    summaryCount_ = centredLabel(QString(), Fonts::system(TypeScale::title, QFont::DemiBold), Palette::ink());
     summaryCount_->setObjectName(QStringLiteral("summaryCount"));
     column->addWidget(summaryCount_);
-    summarySize_ = centredLabel(QString(), Fonts::system(13), Palette::inkMuted());
+    summarySize_ = centredLabel(QString(), Fonts::system(TypeScale::body), Palette::inkMuted());
     summarySize_->setObjectName(QStringLiteral("summarySize"));
     column->addWidget(summarySize_);
-    column->addSpacing(6);
+    column->addSpacing(Spacing::s6);
     summaryDelete_ = new QuilloButton(QuilloButton::Kind::secondary, QString());
     summaryDelete_->setObjectName(QStringLiteral("summaryDelete"));
-    summaryDelete_->setFont(Fonts::system(13, QFont::DemiBold));
+    summaryDelete_->setFont(Fonts::system(TypeScale::body, QFont::DemiBold));
     connect(summaryDelete_, &QAbstractButton::clicked, this, [this] {
         if (actions_.deleteSelected) {
             actions_.deleteSelected();
@@ -142,7 +144,7 @@ void LibraryPlayerPane::showSummary(const LibraryPaneContent& content) {
     const QString label = itemsText(u"Delete %1 items", content.count);
     if (summaryDelete_->label().plainText() != label) {
         summaryDelete_->setLabel(QuilloButtonLabel()
-                                     .setSpacing(6)
+                                     .setSpacing(Spacing::s6)
                                      .addIcon(LineIcon(IconPaths::trash(), 1.6, false), QSizeF(13, 13))
                                      .addText(label));
     }
@@ -208,18 +210,20 @@ QWidget* LibraryPlayerPane::makeDetails(LibraryItem& item) {
     auto* details = new QWidget;
     details->setObjectName(QStringLiteral("details"));
     auto* column = new QVBoxLayout(details);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    column->setContentsMargins(Spacing::all(Spacing::s20));
+    column->setSpacing(Spacing::s12);
 
-    auto* title = new ParagraphView(item.title(), Fonts::system(22, QFont::DemiBold), Palette::ink());
+    auto* title =
+        new ParagraphView(item.title(), Fonts::system(TypeScale::title, QFont::DemiBold), Palette::ink());
     title->setObjectName(QStringLiteral("detailsTitle"));
     column->addWidget(title);
-    auto* subtitle = new ParagraphView(LibraryRules::subtitle(item), Fonts::system(13), Palette::inkMuted());
+    auto* subtitle =
+        new ParagraphView(LibraryRules::subtitle(item), Fonts::system(TypeScale::body), Palette::inkMuted());
     subtitle->setObjectName(QStringLiteral("detailsSubtitle"));
     column->addWidget(subtitle);
 
     auto* tags = new QHBoxLayout;
-    tags->setSpacing(8);
+    tags->setSpacing(Spacing::s8);
     auto* format = new Tag(item.formatLabel(), Palette::inkSecondary(), false);
     format->setObjectName(QStringLiteral("formatTag"));
     tags->addWidget(format);
@@ -229,15 +233,15 @@ QWidget* LibraryPlayerPane::makeDetails(LibraryItem& item) {
     tags->addStretch(1);
     column->addLayout(tags);
 
-    column->addSpacing(8);
+    column->addSpacing(Spacing::s8);
     auto* actions = new QHBoxLayout;
-    actions->setSpacing(10);
-    const QFont actionFont = Fonts::system(12, QFont::DemiBold);
+    actions->setSpacing(Spacing::s10);
+    const QFont actionFont = Fonts::system(TypeScale::footnote, QFont::DemiBold);
     if (const std::optional<QUrl> file = item.localFileURL()) {
         auto* reveal =
             new QuilloButton(QuilloButton::Kind::secondary,
                              QuilloButtonLabel()
-                                 .setSpacing(6)
+                                 .setSpacing(Spacing::s6)
                                  .addIcon(LineIcon(IconPaths::folder(), 1.6, false), QSizeF(12, 12))
                                  .addText(QStringLiteral("Show in Folder")));
         reveal->setObjectName(QStringLiteral("revealButton"));
@@ -251,7 +255,7 @@ QWidget* LibraryPlayerPane::makeDetails(LibraryItem& item) {
         actions->addWidget(reveal);
         auto* open = new QuilloButton(QuilloButton::Kind::primary,
                                       QuilloButtonLabel()
-                                          .setSpacing(6)
+                                          .setSpacing(Spacing::s6)
                                           .addIcon(LineIcon(IconPaths::play(), 1.6, true), QSizeF(12, 12))
                                           .addText(QStringLiteral("Open")));
         open->setObjectName(QStringLiteral("openButton"));

@@ -23,6 +23,19 @@
 
 namespace kestro {
 
+namespace {
+
+QList<QUuid> idsOf(const QList<LibraryItem*>& items) {
+    QList<QUuid> ids;
+    ids.reserve(items.size());
+    for (const LibraryItem* item : items) {
+        ids.append(item->id());
+    }
+    return ids;
+}
+
+}  // namespace
+
 LibraryScreen::LibraryScreen(Store& store, ModelContext* library, QWidget* parent)
     : LibraryScreen(store, library, {}, parent) {
 }
@@ -36,22 +49,8 @@ LibraryScreen::LibraryScreen(Store& store, ModelContext* library, FileActions ac
                                                 {{QStringLiteral("completedAt"), Qt::DescendingOrder}}, this)
                                 : nullptr),
       selection_(new LibrarySelection({
-                                          .visibleIDs =
-                                              [this] {
-                                                  QList<QUuid> ids;
-                                                  for (const LibraryItem* item : visibleItems()) {
-                                                      ids.append(item->id());
-                                                  }
-                                                  return ids;
-                                              },
-                                          .allIDs =
-                                              [this] {
-                                                  QList<QUuid> ids;
-                                                  for (const LibraryItem* item : allItems()) {
-                                                      ids.append(item->id());
-                                                  }
-                                                  return ids;
-                                              },
+                                          .visibleIDs = [this] { return idsOf(visibleItems()); },
+                                          .allIDs = [this] { return idsOf(allItems()); },
                                           .deleteItem = [this](const QUuid& id) { deleteById(id); },
                                       },
                                       this)),
@@ -60,32 +59,11 @@ LibraryScreen::LibraryScreen(Store& store, ModelContext* library, FileActions ac
       playerPane_(new LibraryPlayerPane({
           .reveal = [this](const QUrl& file) { reveal(file); },
           .open = [this](const QUrl& file) { open(file); },
-          .trash =
-              [this](LibraryItem& item) {
-                  const QUuid id = item.id();
-                  deleteItem(item);
-                  QSet<QUuid> rest = selection_->selectedIDs();
-                  rest.remove(id);
-                  selection_->setSelectedIDs(rest);
-              },
+          .trash = [this](LibraryItem& item) { trashShownItem(item); },
           .deleteSelected = [this] { selection_->deleteSelected(); },
       })) {
     fillWithCanvas(*this);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(split_);
-
-    gridPane_->setObjectName(QStringLiteral("gridPane"));
-    gridPane_->setMinimumWidth(kGridMinimumWidth);
-    playerPane_->setObjectName(QStringLiteral("playerPane"));
-    split_->setChildrenCollapsible(false);
-    split_->setHandleWidth(1);
-    split_->setStyleSheet(
-        QStringLiteral("QSplitter::handle { background: %1; }").arg(Palette::hairline().name()));
-    split_->addWidget(gridPane_);
-    split_->addWidget(playerPane_);
-    split_->setStretchFactor(0, 1);
-    split_->setStretchFactor(1, 1);
+    placePanes();
 
     connect(gridPane_, &LibraryGridPane::searchChanged, this, [this](const QString& text) {
         search_ = text;
@@ -105,6 +83,32 @@ LibraryScreen::LibraryScreen(Store& store, ModelContext* library, FileActions ac
         connect(items_, &QAbstractItemModel::dataChanged, this, [this] { scheduleShowItems(true); });
     }
 
+    addSelectionShortcuts();
+    showItems();
+    showPane();
+}
+
+LibraryScreen::~LibraryScreen() = default;
+
+void LibraryScreen::placePanes() {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split_);
+
+    gridPane_->setObjectName(QStringLiteral("gridPane"));
+    gridPane_->setMinimumWidth(kGridMinimumWidth);
+    playerPane_->setObjectName(QStringLiteral("playerPane"));
+    split_->setChildrenCollapsible(false);
+    split_->setHandleWidth(1);
+    split_->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: %1; }").arg(Palette::hairline().name()));
+    split_->addWidget(gridPane_);
+    split_->addWidget(playerPane_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 1);
+}
+
+void LibraryScreen::addSelectionShortcuts() {
     const auto addShortcut = [this](const QKeySequence& keys, void (LibrarySelection::*action)()) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -113,12 +117,7 @@ LibraryScreen::LibraryScreen(Store& store, ModelContext* library, FileActions ac
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), &LibrarySelection::selectAll);
     addShortcut(QKeySequence(Qt::Key_Delete), &LibrarySelection::deleteSelected);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), &LibrarySelection::deleteSelected);
-
-    showItems();
-    showPane();
 }
-
-LibraryScreen::~LibraryScreen() = default;
 
 QList<LibraryItem*> LibraryScreen::allItems() const {
     QList<LibraryItem*> all;
@@ -182,6 +181,14 @@ void LibraryScreen::deleteItem(LibraryItem& item) {
         return;
     }
     LibraryDeleter(*library_, store_.storage()).deleteItem(item);
+}
+
+void LibraryScreen::trashShownItem(LibraryItem& item) {
+    const QUuid id = item.id();
+    deleteItem(item);
+    QSet<QUuid> rest = selection_->selectedIDs();
+    rest.remove(id);
+    selection_->setSelectedIDs(rest);
 }
 
 void LibraryScreen::deleteById(const QUuid& id) {

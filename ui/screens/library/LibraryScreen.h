@@ -71,11 +71,15 @@ public:
     QMenu* makeContextMenu(LibraryItem& item, QWidget* parent);
 
 private:
+    void placePanes();
+    void addSelectionShortcuts();
     QList<LibraryItem*> allItems() const;
     void scheduleShowItems(bool changed);
     void showItems();
     void showPane();
     void showContextMenu(LibraryItem* item, const QPoint& globalPosition);
+    // The pane's trash button: deletes the item and drops it from the selection.
+    void trashShownItem(LibraryItem& item);
     void deleteById(const QUuid& id);
     void reveal(const QUrl& file) const;
     void open(const QUrl& file) const;

@@ -4,7 +4,9 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
+#include "ui/design/Spacing.h"
 #include "ui/design/ThumbnailBox.h"
+#include "ui/design/TypeScale.h"
 #include "ui/screens/library/LibraryRules.h"
 
 #include <QFileInfo>
@@ -18,26 +20,28 @@ namespace kestro {
 
 namespace {
 
-constexpr qreal kCaptionSpacing = 10;
+constexpr qreal kCaptionSpacing = Spacing::s10;
+// Off the spacing scale, the tile's own: the title and its subtitle read as
+// one caption, and the duration badge is slim.
 constexpr qreal kCaptionLineGap = 3;
 constexpr int kTitleLines = 2;
-constexpr qreal kBadgeInset = 8;
-constexpr qreal kBadgeHorizontalPadding = 6;
+constexpr qreal kBadgeInset = Spacing::s8;
+constexpr qreal kBadgeHorizontalPadding = Spacing::s6;
 constexpr qreal kBadgeVerticalPadding = 3;
 constexpr qreal kBadgeCornerRadius = 4;
 
 const QFont& titleFont() {
-    static const QFont font = Fonts::system(14, QFont::DemiBold);
+    static const QFont font = Fonts::system(TypeScale::bodyLarge, QFont::DemiBold);
     return font;
 }
 
 const QFont& subtitleFont() {
-    static const QFont font = Fonts::system(11);
+    static const QFont font = Fonts::system(TypeScale::caption);
     return font;
 }
 
 const QFont& badgeFont() {
-    static const QFont font = Fonts::system(11, QFont::DemiBold);
+    static const QFont font = Fonts::system(TypeScale::caption, QFont::DemiBold);
     return font;
 }
 

@@ -3,6 +3,8 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
 #include "ui/screens/library/LibraryRules.h"
@@ -25,7 +27,7 @@ constexpr QSize kButtonBox(28, 28);
 constexpr qreal kGlyph = 16;
 constexpr int kVolumeSteps = 100;
 constexpr int kVolumeWidth = 64;
-constexpr int kSpacing = 6;
+constexpr int kSpacing = Spacing::s6;
 // The seek bar never gets narrower than this while the row has the room: a
 // narrow row hides the volume slider first (the mute button stays).
 constexpr int kSeekMinimumWidth = 120;
@@ -46,7 +48,7 @@ PlainButton* glyphButton(std::function<LineIcon()> glyph, const QString& name) {
 QLabel* timeLabel() {
     auto* label = new QLabel(PlayerControls::timeText(0));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(Fonts::monospaced(11));
+    label->setFont(Fonts::monospaced(TypeScale::caption));
     QPalette colors = label->palette();
     colors.setColor(QPalette::WindowText, Palette::inkSecondary());
     label->setPalette(colors);
@@ -100,7 +102,7 @@ PlayerControls::PlayerControls(QMediaPlayer& player, QAudioOutput& audio, QWidge
     volumeSlider_->setValue(static_cast<int>(audio_.volume() * kVolumeSteps));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 10, 6);
+    row->setContentsMargins(Spacing::sides(Spacing::s10, Spacing::s6));
     row->setSpacing(kSpacing);
     row->addWidget(playButton_);
     row->addWidget(elapsed_);

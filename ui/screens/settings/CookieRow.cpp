@@ -4,6 +4,8 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/LineIconButton.h"
 #include "ui/design/Palette.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIconView.h"
 #include "ui/screens/settings/RelativeDate.h"
@@ -24,19 +26,19 @@ CookieRow::CookieRow(CookieFileRecord& record, QWidget* parent)
                                 QSize(28, 28))) {
     setMinimumHeight(SettingsRow::kMinimumHeight);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(14, 8, 10, 8);
-    layout->setSpacing(8);
+    layout->setContentsMargins(Spacing::s14, Spacing::s8, Spacing::s10, Spacing::s8);
+    layout->setSpacing(Spacing::s8);
     layout->addWidget(
         new LineIconView(LineIcon(IconPaths::globe(), 1.6, false), QSize(18, 18), Palette::ink()), 0,
         Qt::AlignVCenter);
 
     host_->setObjectName(QStringLiteral("host"));
-    host_->setFont(Fonts::system(13, QFont::Bold));
+    host_->setFont(Fonts::system(TypeScale::body, QFont::Bold));
     date_->setObjectName(QStringLiteral("updatedAt"));
-    date_->setFont(Fonts::system(11));
+    date_->setFont(Fonts::system(TypeScale::caption));
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::s2);
     texts->addWidget(host_, 0, Qt::AlignLeading);
     texts->addWidget(date_, 0, Qt::AlignLeading);
     layout->addLayout(texts);

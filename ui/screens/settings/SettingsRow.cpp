@@ -2,6 +2,8 @@
 
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +15,8 @@ namespace {
 QHBoxLayout* rowLayout(QWidget* row) {
     row->setMinimumHeight(SettingsRow::kMinimumHeight);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(14, 6, 14, 6);
-    layout->setSpacing(12);
+    layout->setContentsMargins(Spacing::sides(Spacing::s14, Spacing::s6));
+    layout->setSpacing(Spacing::s12);
     return layout;
 }
 
@@ -38,7 +40,7 @@ SettingsRow::SettingsRow(QWidget* control, QWidget* parent) : QWidget(parent) {
 }
 
 QFont SettingsRow::textFont() {
-    return Fonts::system(13);
+    return Fonts::system(TypeScale::body);
 }
 
 QLabel* SettingsRow::plainLabel(const QString& text, const QColor& color) {

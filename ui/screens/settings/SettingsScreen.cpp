@@ -7,6 +7,8 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ScrollingColumn.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 #include "ui/screens/settings/AppVersion.h"
 #include "ui/screens/settings/CookieList.h"
 #include "ui/screens/settings/SettingsRow.h"
@@ -102,10 +104,10 @@ SettingsScreen::SettingsScreen(Store& store, ModelContext* library, PreferencesS
     column->setMaximumWidth(kColumnMaximumWidth);
     fillWithCanvas(*column);
     auto* form = new QVBoxLayout(column);
-    form->setContentsMargins(20, 8, 20, 8);
-    form->setSpacing(20);
+    form->setContentsMargins(Spacing::sides(Spacing::s20, Spacing::s8));
+    form->setSpacing(Spacing::s20);
     // Room above the first header and below the last card, inside the padding.
-    form->addSpacing(12);
+    form->addSpacing(Spacing::s12);
     form->addWidget(makeQualitySection());
     form->addWidget(makeSubtitlesSection());
     form->addWidget(makeOutputTemplateSection());
@@ -113,7 +115,7 @@ SettingsScreen::SettingsScreen(Store& store, ModelContext* library, PreferencesS
     form->addWidget(makeCookieSection(library));
     form->addWidget(makeFactsSection());
     form->addWidget(makeLinksSection());
-    form->addSpacing(12);
+    form->addSpacing(Spacing::s12);
     form->addStretch(1);
 
     scroll_ = placeScrollingColumn(*this, column);
@@ -210,7 +212,8 @@ QWidget* SettingsScreen::makeSubtitlesSection() {
 QWidget* SettingsScreen::makeOutputTemplateSection() {
     auto* section = new SettingsSection(QStringLiteral("Output template"));
     const QString title = QStringLiteral("%(title)s [%(id)s].%(ext)s");
-    outputTemplate_ = textField(title, Fonts::monospaced(13), QStringLiteral("outputTemplateField"));
+    outputTemplate_ =
+        textField(title, Fonts::monospaced(TypeScale::body), QStringLiteral("outputTemplateField"));
     connect(outputTemplate_, &QLineEdit::textEdited, this, [this](const QString& text) {
         edit([&](Preferences& preferences) { preferences.outputTemplate = text; });
     });

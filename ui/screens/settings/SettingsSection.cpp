@@ -4,6 +4,8 @@
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/Palette.h"
 #include "ui/design/RoundedCard.h"
+#include "ui/design/Spacing.h"
+#include "ui/design/TypeScale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,17 +16,17 @@ SettingsSection::SettingsSection(const QString& header, QWidget* parent)
     : QWidget(parent), card_(new RoundedCard(kCornerRadius)), rows_(new QVBoxLayout(card_)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(Spacing::s8);
     if (!header.isEmpty()) {
         header_ = new QLabel;
         header_->setObjectName(QStringLiteral("sectionHeader"));
         header_->setTextFormat(Qt::PlainText);
-        header_->setFont(Fonts::system(13, QFont::DemiBold));
+        header_->setFont(Fonts::system(TypeScale::body, QFont::DemiBold));
         QPalette colors = header_->palette();
         colors.setColor(QPalette::WindowText, Palette::inkSecondary());
         header_->setPalette(colors);
         header_->setText(header);
-        header_->setContentsMargins(4, 0, 4, 0);
+        header_->setContentsMargins(Spacing::sides(Spacing::s4, 0));
         layout->addWidget(header_);
     }
     card_->setObjectName(QStringLiteral("sectionCard"));
