@@ -14,6 +14,7 @@
 #include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
+#include "store/LiveLibraryItems.h"
 #include "store/Store.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/ScriptedEngine.h"
@@ -125,7 +126,7 @@ Run run(const QString& folder, int count, bool scroll) {
 
     Run result;
     const auto showStart = Clock::now();
-    LibraryScreen screen(store, &container->mainContext());
+    LibraryScreen screen(store, std::make_unique<LiveLibraryItems>(container->mainContext()));
     screen.resize(1280, 800);
     screen.splitView().setSizes({880, 400});
     screen.show();

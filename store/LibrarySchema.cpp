@@ -1,5 +1,6 @@
 #include "store/LibrarySchema.h"
 
+#include "platform/persistence/ModelContainer.h"
 #include "store/CookieFileRecord.h"
 #include "store/DownloadJournalEntry.h"
 #include "store/LibraryItem.h"

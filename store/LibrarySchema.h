@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelSchema.h"
 
 #include <QString>
 #include <memory>
 
 namespace kestro {
+
+class ModelContainer;
 
 // Kestro's library: the LibraryItem and CookieFileRecord records (and the
 // download journal, DownloadJournalEntry) in one SQLite file

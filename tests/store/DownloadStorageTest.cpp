@@ -1,3 +1,4 @@
+#include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
 #include "store/DownloadProgressState.h"

@@ -1,7 +1,6 @@
 #include "ui/app/Application.h"
 
-#include "platform/persistence/ModelContainer.h"
-#include "platform/persistence/PersistenceError.h"
+#include "store/Library.h"
 #include "store/LibrarySchema.h"
 #include "store/UpdateManager.h"
 #include "ui/app/AppIcon.h"
@@ -100,17 +99,17 @@ void Application::configureApplication() {
     LightAppearance::apply();
 }
 
-std::unique_ptr<ModelContainer> Application::openLibrary() {
-    try {
-        return LibrarySchema::openContainer(libraryFile_);
-    } catch (const PersistenceError& error) {
+std::unique_ptr<Library> Application::openLibrary() {
+    QString failure;
+    std::unique_ptr<Library> library = Library::open(libraryFile_, &failure);
+    if (library == nullptr) {
         qCWarning(lcUi, "[kestro] cannot open the library %s: %s", qUtf8Printable(libraryFile_),
-                  qUtf8Printable(error.message()));
+                  qUtf8Printable(failure));
         if (!libraryFailure_) {
-            libraryFailure_ = LibraryFailure{libraryFailureText(error.message()), false};
+            libraryFailure_ = LibraryFailure{libraryFailureText(failure), false};
         }
-        return nullptr;
     }
+    return library;
 }
 
 QString Application::libraryFailureText(const QString& reason) {

@@ -18,8 +18,8 @@ class QWidget;
 
 namespace kestro {
 
+class Library;
 class MainWindow;
-class ModelContainer;
 class UpdateManager;
 struct UpdateCheckResult;
 
@@ -88,9 +88,9 @@ private:
     void installCommands(QMenuBar& menuBar);
     void followSelectedTab();
     void showUpdateResult(const UpdateCheckResult& result);
-    // The library's container; null when the file cannot be opened (the
-    // file is left as it is, and the user is told once).
-    std::unique_ptr<ModelContainer> openLibrary();
+    // The library as a window holds it open; null when the file cannot be
+    // opened (the file is left as it is, and the user is told once).
+    std::unique_ptr<Library> openLibrary();
     void tellLibraryFailure();
 
     static QCoro::Task<> pasteJob(QPointer<Store> store);
@@ -98,9 +98,9 @@ private:
     QString libraryFile_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<UpdateManager> updater_;
-    std::unique_ptr<ModelContainer> mainLibrary_;
+    std::unique_ptr<Library> mainLibrary_;
     std::unique_ptr<MainWindow> mainWindow_;
-    std::unique_ptr<ModelContainer> settingsLibrary_;
+    std::unique_ptr<Library> settingsLibrary_;
     std::unique_ptr<QWidget> settingsWindow_;
     QAction* pasteAndSaveCommand_ = nullptr;
     QPointer<QMessageBox> aboutPanel_;

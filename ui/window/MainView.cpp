@@ -36,7 +36,7 @@ void dismissQuietly(QPointer<Dialog>& dialog, QObject* listener) {
 
 }  // namespace
 
-MainView::MainView(Store& store, ModelContainer* library, QWidget* parent)
+MainView::MainView(Store& store, Library* library, QWidget* parent)
     : QWidget(parent),
       store_(store),
       library_(library),

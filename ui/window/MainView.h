@@ -15,9 +15,9 @@ class QVBoxLayout;
 
 namespace kestro {
 
-class Store;
-class ModelContainer;
+class Library;
 class Sidebar;
+class Store;
 struct Format;
 
 // The main window's content: the sidebar and the selected tab's screen side
@@ -30,9 +30,9 @@ class MainView : public QWidget {
 public:
     static constexpr QSize kMinimumSize{980, 680};
 
-    // `library` is the window's container on the library, handed to the
-    // screens that read it (null when it could not be opened).
-    MainView(Store& store, ModelContainer* library, QWidget* parent = nullptr);
+    // `library` is the library as the window holds it open, whose live views
+    // the screens read (null when it could not be opened).
+    MainView(Store& store, Library* library, QWidget* parent = nullptr);
     ~MainView() override;
 
     Sidebar& sidebar() const { return *sidebar_; }
@@ -67,7 +67,7 @@ private:
     static QCoro::Task<> startDownloadJob(QPointer<Store> store, QUrl url, Format format);
 
     Store& store_;
-    ModelContainer* library_;
+    Library* library_;
     Sidebar* sidebar_;
     QSplitter* splitView_;
     QWidget* detailColumn_;

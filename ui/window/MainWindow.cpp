@@ -10,7 +10,7 @@
 
 namespace kestro {
 
-MainWindow::MainWindow(Store& store, ModelContainer* library, QWidget* parent)
+MainWindow::MainWindow(Store& store, Library* library, QWidget* parent)
     : QMainWindow(parent), store_(store), view_(new MainView(store, library, this)) {
     setObjectName(QStringLiteral("main"));
     showTitle();

@@ -9,9 +9,9 @@
 
 namespace kestro {
 
-class Store;
-class ModelContainer;
+class Library;
 class MainView;
+class Store;
 
 // The main window, "Kestro" (object name "main"): the main view as its
 // content, with the menu bar the application gives it. A link dropped on it
@@ -21,7 +21,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(Store& store, ModelContainer* library, QWidget* parent = nullptr);
+    // `library` is the library as this window holds it open (null when it
+    // could not be opened); it outlives the window.
+    MainWindow(Store& store, Library* library, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     MainView& view() const { return *view_; }

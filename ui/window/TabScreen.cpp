@@ -1,6 +1,8 @@
 #include "ui/window/TabScreen.h"
 
-#include "platform/persistence/ModelContainer.h"
+#include "store/Library.h"
+#include "store/LiveCookieRecords.h"
+#include "store/LiveLibraryItems.h"
 #include "ui/screens/downloads/DownloadsScreen.h"
 #include "ui/screens/home/HomeScreen.h"
 #include "ui/screens/library/LibraryScreen.h"
@@ -10,17 +12,17 @@
 
 namespace kestro {
 
-QWidget* TabScreen::create(Tab tab, Store& store, ModelContainer* library, QWidget* parent) {
-    ModelContext* context = library != nullptr ? &library->mainContext() : nullptr;
+QWidget* TabScreen::create(Tab tab, Store& store, Library* library, QWidget* parent) {
     switch (tab) {
         case Tab::home:
-            return new HomeScreen(store, context, parent);
+            return new HomeScreen(store, library != nullptr ? library->liveItems() : nullptr, parent);
         case Tab::downloads:
             return new DownloadsScreen(store, parent);
         case Tab::library:
-            return new LibraryScreen(store, context, parent);
+            return new LibraryScreen(store, library != nullptr ? library->liveItems() : nullptr, parent);
         case Tab::settings:
-            return new SettingsScreen(store, context, parent);
+            return new SettingsScreen(store, library != nullptr ? library->liveCookieRecords() : nullptr,
+                                      parent);
     }
     Q_UNREACHABLE();
     return nullptr;

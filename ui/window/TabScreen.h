@@ -6,8 +6,8 @@ class QWidget;
 
 namespace kestro {
 
+class Library;
 class Store;
-class ModelContainer;
 
 // The screen of each tab, as the detail column and the settings window show
 // it; made afresh each time it is shown.
@@ -15,9 +15,9 @@ class TabScreen {
 public:
     TabScreen() = delete;
 
-    // The tab's screen. `library` is the window's own container on the
-    // library (null when it could not be opened).
-    static QWidget* create(Tab tab, Store& store, ModelContainer* library, QWidget* parent);
+    // The tab's screen, with the live views it reads from `library`, the
+    // library as the window holds it open (null when it could not be).
+    static QWidget* create(Tab tab, Store& store, Library* library, QWidget* parent);
 };
 
 }  // namespace kestro

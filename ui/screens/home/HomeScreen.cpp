@@ -1,10 +1,9 @@
 #include "ui/screens/home/HomeScreen.h"
 
 #include "platform/desktop/Clipboard.h"
-#include "platform/persistence/LiveQuery.h"
-#include "platform/persistence/ModelContext.h"
 #include "store/LibraryItem.h"
 #include "store/LinkRule.h"
+#include "store/LiveLibraryItems.h"
 #include "store/Store.h"
 #include "ui/common/SuspendAwareTimer.h"
 #include "ui/design/Background.h"
@@ -107,14 +106,8 @@ QuilloButton* pasteButton(const QPainterPath& icon, const QString& text) {
 
 }  // namespace
 
-HomeScreen::HomeScreen(Store& store, ModelContext* library, QWidget* parent)
-    : QWidget(parent),
-      store_(store),
-      recents_(library != nullptr
-                   ? new LiveQuery(*library, LibraryItem::entityDescription(),
-                                   {{QStringLiteral("completedAt"), Qt::DescendingOrder}}, this)
-                   : nullptr),
-      pasteWatcher_(this) {
+HomeScreen::HomeScreen(Store& store, std::unique_ptr<LiveLibraryItems> recents, QWidget* parent)
+    : QWidget(parent), store_(store), recents_(std::move(recents)), pasteWatcher_(this) {
     fillWithCanvas(*this);
 
     auto* column = new QWidget;
@@ -148,13 +141,9 @@ HomeScreen::HomeScreen(Store& store, ModelContext* library, QWidget* parent)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &HomeScreen::applicationStateChanged);
 
     if (recents_ != nullptr) {
-        // Any change of the result lays the grid out again; it holds six tiles at most.
-        connect(recents_, &QAbstractItemModel::rowsInserted, this, &HomeScreen::showRecents);
-        connect(recents_, &QAbstractItemModel::rowsRemoved, this, &HomeScreen::showRecents);
-        connect(recents_, &QAbstractItemModel::rowsMoved, this, &HomeScreen::showRecents);
-        connect(recents_, &QAbstractItemModel::modelReset, this, &HomeScreen::showRecents);
-        connect(recents_, &QAbstractItemModel::layoutChanged, this, &HomeScreen::showRecents);
-        connect(recents_, &QAbstractItemModel::dataChanged, this, &HomeScreen::showRecents);
+        // Any change of the items lays the grid out again; it holds six tiles at most.
+        connect(recents_.get(), &LiveLibraryItems::rowsChanged, this, &HomeScreen::showRecents);
+        connect(recents_.get(), &LiveLibraryItems::recordsChanged, this, &HomeScreen::showRecents);
     }
 
     seenStartedBanner_ = store_.startedBanner();
@@ -412,7 +401,7 @@ void HomeScreen::showRecents() {
     }
     const int shown = recents_ != nullptr ? std::min(recents_->rowCount(), kRecentLimit) : 0;
     for (int index = 0; index < shown; ++index) {
-        auto* tile = new RecentTile(*recents_->at<LibraryItem>(index));
+        auto* tile = new RecentTile(*recents_->at(index));
         tile->setObjectName(QStringLiteral("recentTile"));
         connect(tile, &QAbstractButton::clicked, this, [this] { store_.setSelectedTab(Tab::library); });
         recentGrid_->addWidget(tile, index / kRecentColumns, index % kRecentColumns, Qt::AlignVCenter);

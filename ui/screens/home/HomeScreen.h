@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QGraphicsOpacityEffect;
@@ -23,10 +24,9 @@ namespace kestro {
 
 class CapsuleButton;
 class LineIconButton;
-class LiveQuery;
+class LiveLibraryItems;
 class Store;
 class CopiedLinkPill;
-class ModelContext;
 class QuilloButton;
 class SaveButton;
 class ShadowUnderlay;
@@ -46,15 +46,15 @@ class WorkingVerbLabel;
 // The main view makes a new screen each time the home tab is selected
 // and deletes it (deleteLater) when another tab is, so all of this state,
 // the copied-link watcher's dismissed links included, lasts as long as the
-// tab stays selected. `store` and `library` must outlive the screen; the
-// recent items are a live query on `library`, the window's context on the
-// library. Without a library (it could not be opened) the screen works the
-// same and shows the how-it-works cards.
+// tab stays selected. `store` must outlive the screen; the recent items are
+// the first of `recents`, the window's live view of the library items. Without
+// them (the library could not be opened) the screen works the same and
+// shows the how-it-works cards.
 class HomeScreen : public QWidget {
     Q_OBJECT
 
 public:
-    HomeScreen(Store& store, ModelContext* library, QWidget* parent = nullptr);
+    HomeScreen(Store& store, std::unique_ptr<LiveLibraryItems> recents, QWidget* parent = nullptr);
     ~HomeScreen() override;
 
     static constexpr int kColumnMaximumWidth = 1100;
@@ -63,8 +63,8 @@ public:
     static constexpr int kConfirmInMs = 180;
     static constexpr int kConfirmOutMs = 220;
 
-    // All library items, newest completedAt first; null without a library.
-    LiveQuery* recents() const { return recents_; }
+    // All library items, newest completion first; null without a library.
+    LiveLibraryItems* recents() const { return recents_.get(); }
     CopiedLinkWatcher& pasteWatcher() { return pasteWatcher_; }
 
     // The link field's text.
@@ -139,7 +139,7 @@ private:
     static QCoro::Task<> startDownloadTask(QPointer<HomeScreen> view, QUrl link);
 
     Store& store_;
-    LiveQuery* recents_;
+    std::unique_ptr<LiveLibraryItems> recents_;
     CopiedLinkWatcher pasteWatcher_;
 
     bool working_ = false;

@@ -1,10 +1,8 @@
 #include "ui/screens/library/LibraryScreen.h"
 
 #include "platform/desktop/FileReveal.h"
-#include "platform/persistence/LiveQuery.h"
-#include "platform/persistence/ModelContext.h"
-#include "store/LibraryDeleter.h"
 #include "store/LibraryItem.h"
+#include "store/LiveLibraryItems.h"
 #include "store/Store.h"
 #include "ui/design/Background.h"
 #include "ui/design/Palette.h"
@@ -18,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcut>
 #include <QSplitter>
 
@@ -36,18 +35,16 @@ QList<QUuid> idsOf(const QList<LibraryItem*>& items) {
 
 }  // namespace
 
-LibraryScreen::LibraryScreen(Store& store, ModelContext* library, QWidget* parent)
-    : LibraryScreen(store, library, {}, parent) {
+LibraryScreen::LibraryScreen(Store& store, std::unique_ptr<LiveLibraryItems> items, QWidget* parent)
+    : LibraryScreen(store, std::move(items), {}, parent) {
 }
 
-LibraryScreen::LibraryScreen(Store& store, ModelContext* library, FileActions actions, QWidget* parent)
+LibraryScreen::LibraryScreen(Store& store, std::unique_ptr<LiveLibraryItems> items, FileActions actions,
+                             QWidget* parent)
     : QWidget(parent),
       store_(store),
-      library_(library),
       actions_(std::move(actions)),
-      items_(library != nullptr ? new LiveQuery(*library, LibraryItem::entityDescription(),
-                                                {{QStringLiteral("completedAt"), Qt::DescendingOrder}}, this)
-                                : nullptr),
+      items_(std::move(items)),
       selection_(new LibrarySelection({
                                           .visibleIDs = [this] { return idsOf(visibleItems()); },
                                           .allIDs = [this] { return idsOf(allItems()); },
@@ -75,12 +72,8 @@ LibraryScreen::LibraryScreen(Store& store, ModelContext* library, FileActions ac
     if (items_ != nullptr) {
         // Changes come row by row (a delete of many removes them one at a
         // time); the grid follows once they are all in.
-        connect(items_, &QAbstractItemModel::rowsInserted, this, [this] { scheduleShowItems(false); });
-        connect(items_, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleShowItems(false); });
-        connect(items_, &QAbstractItemModel::rowsMoved, this, [this] { scheduleShowItems(false); });
-        connect(items_, &QAbstractItemModel::modelReset, this, [this] { scheduleShowItems(true); });
-        connect(items_, &QAbstractItemModel::layoutChanged, this, [this] { scheduleShowItems(false); });
-        connect(items_, &QAbstractItemModel::dataChanged, this, [this] { scheduleShowItems(true); });
+        connect(items_.get(), &LiveLibraryItems::rowsChanged, this, [this] { scheduleShowItems(false); });
+        connect(items_.get(), &LiveLibraryItems::recordsChanged, this, [this] { scheduleShowItems(true); });
     }
 
     addSelectionShortcuts();
@@ -120,25 +113,14 @@ void LibraryScreen::addSelectionShortcuts() {
 }
 
 QList<LibraryItem*> LibraryScreen::allItems() const {
-    QList<LibraryItem*> all;
-    if (items_ == nullptr) {
-        return all;
-    }
-    all.reserve(items_->rowCount());
-    for (PersistentModel* model : items_->models()) {
-        all.append(static_cast<LibraryItem*>(model));
-    }
-    return all;
+    return items_ != nullptr ? items_->items() : QList<LibraryItem*>();
 }
 
 QList<LibraryItem*> LibraryScreen::visibleItems() const {
+    const QList<LibraryItem*> all = allItems();
     QList<LibraryItem*> visible;
-    if (items_ == nullptr) {
-        return visible;
-    }
-    visible.reserve(items_->rowCount());
-    for (PersistentModel* model : items_->models()) {
-        auto* item = static_cast<LibraryItem*>(model);
+    visible.reserve(all.size());
+    for (LibraryItem* item : all) {
         if (LibraryRules::matchesSearch(search_, *item)) {
             visible.append(item);
         }
@@ -177,10 +159,9 @@ void LibraryScreen::showPane() {
 }
 
 void LibraryScreen::deleteItem(LibraryItem& item) {
-    if (library_ == nullptr) {
-        return;
+    if (items_ != nullptr) {
+        items_->deleteItem(item, store_.storage());
     }
-    LibraryDeleter(*library_, store_.storage()).deleteItem(item);
 }
 
 void LibraryScreen::trashShownItem(LibraryItem& item) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QSplitter;
@@ -16,14 +16,13 @@ class LibraryGridPane;
 class LibraryItem;
 class LibraryPlayerPane;
 class LibrarySelection;
-class LiveQuery;
-class ModelContext;
+class LiveLibraryItems;
 class Store;
 
 // The screen of the window's library tab: everything saved, as a grid of
 // tiles with a search field (LibraryGridPane) beside the pane that plays
 // the selected item (LibraryPlayerPane), split by a divider the user can
-// move. The items are a live query on the window's context, newest
+// move. The items are the window's live view of the library, newest
 // completion first; the visible items are those that pass the search, and
 // the selection (LibrarySelection) works on them. A tile's context menu
 // offers "Show in Folder", "Open" and "Delete" (or "Delete N items" on a
@@ -31,8 +30,9 @@ class Store;
 // and Ctrl+Delete remove the selection.
 //
 // The main view makes a new screen each time the library tab is selected,
-// so search, selection and marquee start afresh. `store` and `library` must
-// outlive the screen; without a library the screen shows the empty card.
+// so search, selection and marquee start afresh. `store` must outlive the
+// screen; without items (the library could not be opened) the screen shows
+// the empty card.
 class LibraryScreen : public QWidget {
     Q_OBJECT
 
@@ -47,12 +47,13 @@ public:
 
     static constexpr int kGridMinimumWidth = 360;
 
-    LibraryScreen(Store& store, ModelContext* library, QWidget* parent = nullptr);
-    LibraryScreen(Store& store, ModelContext* library, FileActions actions, QWidget* parent = nullptr);
+    LibraryScreen(Store& store, std::unique_ptr<LiveLibraryItems> items, QWidget* parent = nullptr);
+    LibraryScreen(Store& store, std::unique_ptr<LiveLibraryItems> items, FileActions actions,
+                  QWidget* parent = nullptr);
     ~LibraryScreen() override;
 
     // Every record, newest completion first; null without a library.
-    LiveQuery* items() const { return items_; }
+    LiveLibraryItems* items() const { return items_.get(); }
     // The records that pass the search, in the same order; made afresh at each call.
     QList<LibraryItem*> visibleItems() const;
     const QString& search() const { return search_; }
@@ -85,9 +86,8 @@ private:
     void open(const QUrl& file) const;
 
     Store& store_;
-    QPointer<ModelContext> library_;
     FileActions actions_;
-    LiveQuery* items_;
+    std::unique_ptr<LiveLibraryItems> items_;
     QString search_;
     LibrarySelection* selection_;
     QSplitter* split_;

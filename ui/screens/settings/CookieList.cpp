@@ -1,9 +1,8 @@
 #include "ui/screens/settings/CookieList.h"
 
-#include "platform/persistence/LiveQuery.h"
-#include "platform/persistence/ModelContext.h"
 #include "store/CookieFileRecord.h"
 #include "store/DownloadStorage.h"
+#include "store/LiveCookieRecords.h"
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
@@ -17,8 +16,9 @@
 
 namespace kestro {
 
-CookieList::CookieList(ModelContext* library, const DownloadStorage& storage, QWidget* parent)
-    : QWidget(parent), library_(library), storage_(storage), layout_(new QVBoxLayout(this)) {
+CookieList::CookieList(std::unique_ptr<LiveCookieRecords> records, const DownloadStorage& storage,
+                       QWidget* parent)
+    : QWidget(parent), records_(std::move(records)), storage_(storage), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
 
@@ -28,15 +28,8 @@ CookieList::CookieList(ModelContext* library, const DownloadStorage& storage, QW
     hint_->setObjectName(QStringLiteral("cookieHint"));
     layout_->addWidget(hint_);
 
-    if (library != nullptr) {
-        records_ = new LiveQuery(*library, CookieFileRecord::entityDescription(),
-                                 {{QStringLiteral("host"), Qt::AscendingOrder}}, this);
-        connect(records_, &QAbstractItemModel::rowsInserted, this, &CookieList::showRecords);
-        connect(records_, &QAbstractItemModel::rowsRemoved, this, &CookieList::showRecords);
-        connect(records_, &QAbstractItemModel::rowsMoved, this, &CookieList::showRecords);
-        connect(records_, &QAbstractItemModel::modelReset, this, &CookieList::showRecords);
-        connect(records_, &QAbstractItemModel::layoutChanged, this, &CookieList::showRecords);
-        connect(records_, &QAbstractItemModel::dataChanged, this, &CookieList::showRecords);
+    if (records_ != nullptr) {
+        connect(records_.get(), &LiveCookieRecords::changed, this, &CookieList::showRecords);
     }
     showRecords();
 }
@@ -48,14 +41,13 @@ QList<CookieRow*> CookieList::rows() const {
 }
 
 void CookieList::showRecords() {
-    const QList<PersistentModel*> records =
-        records_ != nullptr ? records_->models() : QList<PersistentModel*>();
+    const QList<CookieFileRecord*> records =
+        records_ != nullptr ? records_->records() : QList<CookieFileRecord*>();
 
     // Each record's row, kept by host where it already stands.
     QList<CookieRow*> wanted;
     QSet<QString> hosts;
-    for (PersistentModel* model : records) {
-        auto* record = static_cast<CookieFileRecord*>(model);
+    for (CookieFileRecord* record : records) {
         const QString host = record->host();
         if (hosts.contains(host)) {
             continue;
@@ -114,7 +106,7 @@ void CookieList::showRecords() {
 }
 
 void CookieList::remove(CookieFileRecord* record) {
-    if (record == nullptr || library_ == nullptr || record->modelContext() != library_) {
+    if (record == nullptr || records_ == nullptr || !records_->holds(*record)) {
         return;
     }
     // A folder that cannot be named leaves every file where it is.
@@ -125,7 +117,7 @@ void CookieList::remove(CookieFileRecord* record) {
         folder.clear();
     }
     CookieFileRemoval::remove(record->fileURL(), folder);
-    library_->deleteModel(record);
+    records_->deleteRecord(*record);
 }
 
 }  // namespace kestro

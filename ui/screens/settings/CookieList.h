@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QVBoxLayout;
 
@@ -14,15 +14,14 @@ class CookieFileRecord;
 class CookieRow;
 class DownloadStorage;
 class HairlineDivider;
-class LiveQuery;
-class ModelContext;
+class LiveCookieRecords;
 
 // The settings' "Logged-in sites": one row per saved site's cookie record,
-// sorted by host, or a hint while there is none. The rows follow a live
-// query of the window's library, keyed by host. Removing a site removes its
-// cookie file when that file lies inside the cookie folder (any other file
-// is left where it is) and deletes the record; the context's autosave
-// writes the deletion and the query drops the row.
+// sorted by host, or a hint while there is none. The rows follow the
+// window's live view of the cookie records, keyed by host. Removing a site
+// removes its cookie file when that file lies inside the cookie folder (any
+// other file is left where it is) and deletes the record; the view drops the
+// row once the deletion is written.
 class CookieList : public QWidget {
     Q_OBJECT
 
@@ -30,9 +29,10 @@ public:
     static inline const QString kHint = QStringLiteral(
         "Sign in to a site, then save its cookies so Kestro can reuse them. Saved sites will appear here.");
 
-    // `library` may be null (the library could not be opened): the list is
+    // `records` may be null (the library could not be opened): the list is
     // then empty. `storage` names the cookie folder.
-    CookieList(ModelContext* library, const DownloadStorage& storage, QWidget* parent = nullptr);
+    CookieList(std::unique_ptr<LiveCookieRecords> records, const DownloadStorage& storage,
+               QWidget* parent = nullptr);
     ~CookieList() override;
 
     // The rows in their order.
@@ -40,15 +40,14 @@ public:
     QWidget* hint() const { return hint_; }
 
     // Removes the record's cookie file (when inside the cookie folder,
-    // errors ignored) and deletes the record through the context.
+    // errors ignored) and deletes the record, when it is one of the list's.
     void remove(CookieFileRecord* record);
 
 private:
     void showRecords();
 
-    QPointer<ModelContext> library_;
+    std::unique_ptr<LiveCookieRecords> records_;
     const DownloadStorage& storage_;
-    LiveQuery* records_ = nullptr;
     QVBoxLayout* layout_;
     QWidget* hint_;
     QHash<QString, CookieRow*> rowsByHost_;

@@ -1,5 +1,6 @@
 #include "ui/screens/settings/SettingsScreen.h"
 
+#include "store/LiveCookieRecords.h"
 #include "store/QualityTier.h"
 #include "store/Store.h"
 #include "ui/common/ProductSite.h"
@@ -90,12 +91,15 @@ QLabel* link(const QString& title, const QUrl& address, const QString& name) {
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(Store& store, ModelContext* library, QWidget* parent)
+SettingsScreen::SettingsScreen(Store& store, std::unique_ptr<LiveCookieRecords> cookieRecords,
+                               QWidget* parent)
     : SettingsScreen(
-          store, library, [](const Preferences& preferences) { preferences.save(); }, parent) {
+          store, std::move(cookieRecords), [](const Preferences& preferences) { preferences.save(); },
+          parent) {
 }
 
-SettingsScreen::SettingsScreen(Store& store, ModelContext* library, PreferencesSaver save, QWidget* parent)
+SettingsScreen::SettingsScreen(Store& store, std::unique_ptr<LiveCookieRecords> cookieRecords,
+                               PreferencesSaver save, QWidget* parent)
     : QWidget(parent), store_(store), save_(std::move(save)) {
     fillWithCanvas(*this);
 
@@ -112,7 +116,7 @@ SettingsScreen::SettingsScreen(Store& store, ModelContext* library, PreferencesS
     form->addWidget(makeSubtitlesSection());
     form->addWidget(makeOutputTemplateSection());
     form->addWidget(makeNetworkSection());
-    form->addWidget(makeCookieSection(library));
+    form->addWidget(makeCookieSection(std::move(cookieRecords)));
     form->addWidget(makeFactsSection());
     form->addWidget(makeLinksSection());
     form->addSpacing(Spacing::s12);
@@ -231,9 +235,9 @@ QWidget* SettingsScreen::makeNetworkSection() {
     return section;
 }
 
-QWidget* SettingsScreen::makeCookieSection(ModelContext* library) {
+QWidget* SettingsScreen::makeCookieSection(std::unique_ptr<LiveCookieRecords> records) {
     auto* section = new SettingsSection(QStringLiteral("Logged-in sites"));
-    cookies_ = new CookieList(library, store_.storage());
+    cookies_ = new CookieList(std::move(records), store_.storage());
     cookies_->setObjectName(QStringLiteral("cookieList"));
     section->addRow(cookies_);
     return section;

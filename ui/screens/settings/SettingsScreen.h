@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,7 @@ class QScrollArea;
 namespace kestro {
 
 class CookieList;
-class ModelContext;
+class LiveCookieRecords;
 class SettingsSection;
 class Store;
 
@@ -39,11 +40,13 @@ public:
 
     static constexpr int kColumnMaximumWidth = 720;
 
-    // `library` is the window's context on the library (null when it could
-    // not be opened). Saves to the user defaults.
-    SettingsScreen(Store& store, ModelContext* library, QWidget* parent = nullptr);
+    // `cookieRecords` is the window's live view of the saved sites' cookie
+    // records (null when the library could not be opened). Saves to the
+    // user defaults.
+    SettingsScreen(Store& store, std::unique_ptr<LiveCookieRecords> cookieRecords, QWidget* parent = nullptr);
     // Saves with `save` instead (tests).
-    SettingsScreen(Store& store, ModelContext* library, PreferencesSaver save, QWidget* parent = nullptr);
+    SettingsScreen(Store& store, std::unique_ptr<LiveCookieRecords> cookieRecords, PreferencesSaver save,
+                   QWidget* parent = nullptr);
     ~SettingsScreen() override;
 
     // The pickers' entries: label and stored value.
@@ -76,7 +79,7 @@ private:
     QWidget* makeSubtitlesSection();
     QWidget* makeOutputTemplateSection();
     QWidget* makeNetworkSection();
-    QWidget* makeCookieSection(ModelContext* library);
+    QWidget* makeCookieSection(std::unique_ptr<LiveCookieRecords> records);
     QWidget* makeFactsSection();
     QWidget* makeLinksSection();
 

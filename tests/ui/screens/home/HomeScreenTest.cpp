@@ -1,10 +1,10 @@
-#include "platform/persistence/LiveQuery.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
+#include "store/LiveLibraryItems.h"
 #include "store/Store.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/HeldProbeEngine.h"
@@ -92,7 +92,8 @@ protected:
     }
 
     std::unique_ptr<HomeScreen> showScreen(ModelContext* library = nullptr) {
-        auto view = std::make_unique<HomeScreen>(store, library);
+        auto view = std::make_unique<HomeScreen>(
+            store, library != nullptr ? std::make_unique<LiveLibraryItems>(*library) : nullptr);
         view->resize(1000, 900);
         view->show();
         return view;
@@ -312,7 +313,7 @@ TEST_F(HomeScreenTest, TheRecentGridFollowsTheLibrary) {
     EXPECT_EQ(store.selectedTab(), Tab::library);
 
     // Deleted through the window's context, as the library screen does.
-    for (PersistentModel* item : view->recents()->models()) {
+    for (PersistentModel* item : view->recents()->items()) {
         window->mainContext().deleteModel(item);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return howItWorks->isVisible(); }, kPatience));

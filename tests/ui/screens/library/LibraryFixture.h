@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/persistence/LiveQuery.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
+#include "store/LiveLibraryItems.h"
 #include "store/Store.h"
 #include "tests/ui/ScriptedEngine.h"
 #include "ui/screens/library/LibraryGrid.h"
@@ -96,7 +96,7 @@ protected:
 
     void showScreen(const QSize& size = QSize(1100, 760)) {
         screen =
-            std::make_unique<LibraryScreen>(store, &context(),
+            std::make_unique<LibraryScreen>(store, std::make_unique<LiveLibraryItems>(context()),
                                             LibraryScreen::FileActions{
                                                 .reveal = [this](const QUrl& file) { revealed.append(file); },
                                                 .open = [this](const QUrl& file) { opened.append(file); },

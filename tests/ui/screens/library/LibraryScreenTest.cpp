@@ -1,4 +1,5 @@
 #include "platform/persistence/SearchIndex.h"
+#include "store/Library.h"
 #include "store/LibrarySearchIndexer.h"
 #include "tests/ui/Screenshots.h"
 #include "tests/ui/screens/library/LibraryFixture.h"
@@ -327,7 +328,8 @@ TEST_F(LibraryScreenTest, OnlyTilesNearTheViewAreBuilt) {
 }
 
 TEST_F(LibraryScreenTest, TheLibraryTabShowsTheScreen) {
-    std::unique_ptr<QWidget> shown(TabScreen::create(Tab::library, store, container.get(), nullptr));
+    const std::unique_ptr<Library> library = Library::open(container->storeFile());
+    std::unique_ptr<QWidget> shown(TabScreen::create(Tab::library, store, library.get(), nullptr));
     EXPECT_NE(qobject_cast<LibraryScreen*>(shown.get()), nullptr);
     std::unique_ptr<QWidget> without(TabScreen::create(Tab::library, store, nullptr, nullptr));
     auto* screenWithout = qobject_cast<LibraryScreen*>(without.get());

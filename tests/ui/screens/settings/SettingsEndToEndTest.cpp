@@ -2,6 +2,7 @@
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
 #include "store/DownloadsDirectory.h"
+#include "store/LiveCookieRecords.h"
 #include "store/Store.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"

@@ -4,6 +4,7 @@
 #include "store/CookieFileRecord.h"
 #include "store/DownloadStorage.h"
 #include "store/LibrarySchema.h"
+#include "store/LiveCookieRecords.h"
 #include "store/QualityTier.h"
 #include "store/Store.h"
 #include "tests/ui/ApplicationFixture.h"
@@ -76,7 +77,7 @@ protected:
     // A screen shown at a size, saving into `saved`.
     std::unique_ptr<SettingsScreen> showScreen(QSize size = {760, 900}) {
         auto screen = std::make_unique<SettingsScreen>(
-            store, &library->mainContext(),
+            store, std::make_unique<LiveCookieRecords>(library->mainContext()),
             [this](const Preferences& preferences) { saved.append(preferences); });
         screen->resize(size);
         screen->show();
@@ -180,7 +181,8 @@ TEST_F(SettingsScreenTest, AudioExtractionShowsTheAudioFormatPickerAndSavesEachT
 }
 
 TEST_F(SettingsScreenTest, Choosing720pStoresItsSelectorInTheUserDefaultsAtOnce) {
-    auto screen = std::make_unique<SettingsScreen>(store, &library->mainContext());
+    auto screen =
+        std::make_unique<SettingsScreen>(store, std::make_unique<LiveCookieRecords>(library->mainContext()));
     screen->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
     QComboBox& quality = *screen->qualityPicker();
@@ -196,7 +198,7 @@ TEST_F(SettingsScreenTest, Choosing720pStoresItsSelectorInTheUserDefaultsAtOnce)
 TEST_F(SettingsScreenTest, OpeningTheScreenAndEditingToTheSameValueWriteNothing) {
     const QSettings defaults(QStringLiteral("Kestro"), QStringLiteral("Kestro"));
     {
-        SettingsScreen screen(store, &library->mainContext());
+        SettingsScreen screen(store, std::make_unique<LiveCookieRecords>(library->mainContext()));
         screen.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
         screen.hide();
