@@ -104,6 +104,7 @@ QWidget* FormatPickerDialog::makeHeader() {
     thumbnail_ = new ThumbnailBox(QImage());
     thumbnail_->setCornerRadius(kThumbnailCornerRadius);
     thumbnail_->setFixedSize(kThumbnailSize);
+    thumbnail_->setObjectName(QStringLiteral("pickerThumbnail"));
     row->addWidget(thumbnail_, 0, Qt::AlignVCenter);
 
     auto* title = new ParagraphView(info_.title, Fonts::system(16, QFont::DemiBold), Palette::ink());
@@ -112,11 +113,16 @@ QWidget* FormatPickerDialog::makeHeader() {
     auto* subtitle = new ParagraphView(formatPickerSubtitle(info_), Fonts::system(12), Palette::inkMuted());
     subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
     subtitle->setMaximumLines(1);
+    // The two lines stay together, centred beside the thumbnail, however
+    // tall the row is.
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(4);
+    texts->setSpacing(0);
+    texts->addStretch(1);
     texts->addWidget(title);
+    texts->addSpacing(4);
     texts->addWidget(subtitle);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
 
     auto* close = new LineIconButton(LineIcon(IconPaths::cancelCircle(), 0, true), QSize(18, 18),
