@@ -19,7 +19,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestro {
 
@@ -53,6 +55,19 @@ DesktopFeedback desktopFeedback(const DesktopFeedback& given) {
 const QKeySequence& pasteAndSaveKeys() {
     static const QKeySequence keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
     return keys;
+}
+
+// A window of this size centred over another window's rectangle, and moved
+// back onto the screen where it would stand past an edge of it.
+QRect centredOver(const QSize& size, const QRect& over, const QRect& screen) {
+    QRect placed(QPoint(), size);
+    placed.moveCenter(over.center());
+    if (!screen.isValid()) {
+        return placed;
+    }
+    placed.moveLeft(std::max(screen.left(), std::min(placed.left(), screen.right() + 1 - placed.width())));
+    placed.moveTop(std::max(screen.top(), std::min(placed.top(), screen.bottom() + 1 - placed.height())));
+    return placed;
 }
 
 QAction* addCommand(QMenu& menu, const QString& title, const QKeySequence& shortcut = {}) {
@@ -208,6 +223,11 @@ void Application::showSettingsWindow() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(
             TabScreen::create(Tab::settings, *store_, settingsLibrary_.get(), settingsWindow_.get()));
+        // Over the main window the first time; closing only hides the
+        // window, so later it opens where the user left it.
+        const QScreen* screen = mainWindow_->screen();
+        settingsWindow_->setGeometry(centredOver(settingsWindow_->size(), mainWindow_->geometry(),
+                                                 screen != nullptr ? screen->availableGeometry() : QRect()));
     }
     settingsWindow_->show();
     settingsWindow_->raise();

@@ -74,6 +74,8 @@ public:
     void open(const QList<QUrl>& urls);
 
     void showMainWindow();
+    // Opens the settings window: centred over the main window the first
+    // time, where the user left it after that.
     void showSettingsWindow();
 
     // The menu commands.

@@ -8,6 +8,7 @@
 #include "ui/design/Fonts.h"
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/Palette.h"
+#include "ui/design/ParagraphView.h"
 #include "ui/design/PlainButton.h"
 #include "ui/design/QuilloButton.h"
 #include "ui/design/QuilloButtonLabel.h"
@@ -138,9 +139,11 @@ QWidget* BatchPasteDialog::makeFooter() {
                                     Palette::ink(), kCountMinimumScale);
     countLine_->setObjectName(QStringLiteral("batchCount"));
     texts->addWidget(countLine_);
-    auto* hint = new ShrinkingLabel(QStringLiteral("One per line \u00b7 saved at your default quality"),
-                                    Fonts::system(TypeScale::caption), Palette::inkMuted(), 1.0);
-    texts->addWidget(hint);
+    // Wraps rather than loses its end when the queue button's count grows.
+    hintLine_ = new ParagraphView(QStringLiteral("One per line \u00b7 saved at your default quality"),
+                                  Fonts::system(TypeScale::caption), Palette::inkMuted());
+    hintLine_->setObjectName(QStringLiteral("batchHint"));
+    texts->addWidget(hintLine_);
     // The text column gives way when the row is short of room.
     row->addLayout(texts, 1);
     row->addSpacerItem(new QSpacerItem(8, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));

@@ -7,6 +7,7 @@ class QPlainTextEdit;
 
 namespace kestro {
 
+class ParagraphView;
 class QuilloButton;
 class ShrinkingLabel;
 class Store;
@@ -37,6 +38,7 @@ public:
     QPlainTextEdit& editor() const { return *editor_; }
     qsizetype linkCount() const { return linkCount_; }
     ShrinkingLabel& countLine() const { return *countLine_; }
+    ParagraphView& hintLine() const { return *hintLine_; }
     QuilloButton& pasteButton() const { return *pasteButton_; }
     QuilloButton& queueButton() const { return *queueButton_; }
     QAbstractButton& closeButton() const { return *closeButton_; }
@@ -52,6 +54,7 @@ private:
     Store& store_;
     QPlainTextEdit* editor_ = nullptr;
     ShrinkingLabel* countLine_ = nullptr;
+    ParagraphView* hintLine_ = nullptr;
     QuilloButton* pasteButton_ = nullptr;
     QuilloButton* queueButton_ = nullptr;
     QAbstractButton* closeButton_ = nullptr;

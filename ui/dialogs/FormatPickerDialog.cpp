@@ -107,6 +107,7 @@ QWidget* FormatPickerDialog::makeHeader() {
     thumbnail_ = new ThumbnailBox(QImage());
     thumbnail_->setCornerRadius(kThumbnailCornerRadius);
     thumbnail_->setFixedSize(kThumbnailSize);
+    thumbnail_->setObjectName(QStringLiteral("pickerThumbnail"));
     row->addWidget(thumbnail_, 0, Qt::AlignVCenter);
 
     auto* title =
@@ -117,11 +118,16 @@ QWidget* FormatPickerDialog::makeHeader() {
                                        Palette::inkMuted());
     subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
     subtitle->setMaximumLines(1);
+    // The two lines stay together, centred beside the thumbnail, however
+    // tall the row is.
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(Spacing::s4);
+    texts->setSpacing(0);
+    texts->addStretch(1);
     texts->addWidget(title);
+    texts->addSpacing(Spacing::s4);
     texts->addWidget(subtitle);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
 
     auto* close = new LineIconButton(LineIcon(IconPaths::cancelCircle(), 0, true), QSize(18, 18),

@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 using namespace kestro;
 using kestro::test::ApplicationFixture;
@@ -397,6 +400,64 @@ TEST(ApplicationLibrary, ALibraryThatCannotBeOpenedIsToldOnceInTheWindow) {
             EXPECT_EQ(after.readAll(), bytes) << what;
         }
     }
+}
+
+namespace {
+
+// Chooses a command as a user does: a click on its menu's title in the menu
+// bar, then one on the command in the menu that opens.
+void choose(QMainWindow& window, const QString& menuTitle, const QString& title) {
+    QMenuBar& bar = *window.menuBar();
+    QAction* menuAction = nullptr;
+    for (QAction* each : bar.actions()) {
+        if (each->text().remove(u'&') == menuTitle) {
+            menuAction = each;
+        }
+    }
+    ASSERT_NE(menuAction, nullptr) << menuTitle.toStdString();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(menuAction).center());
+    QMenu& menu = *menuAction->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QAction* action = command(window, title);
+    ASSERT_NE(action, nullptr) << title.toStdString();
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+}
+
+}  // namespace
+
+TEST_F(ApplicationTest, TheSettingsWindowOpensOverTheMainWindowThenWhereItWasLeft) {
+    showWindow();
+    const QSize size(Application::kSettingsWidth, Application::kSettingsHeight);
+    const QRect room = window().screen()->availableGeometry();
+    ASSERT_GE(room.width(), size.width() + 40);
+    ASSERT_GE(room.height(), size.height() + 20);
+    // The main window where the settings window, centred over it, has room
+    // on the screen, away from the screen's corner and its middle.
+    const QRect centred(room.topLeft() + QPoint(30, 10), size);
+    window().move(window().pos() + centred.center() - window().geometry().center());
+    ASSERT_EQ(window().geometry().center(), centred.center());
+
+    choose(window(), QStringLiteral("File"), QStringLiteral("Settings…"));
+    QWidget* settings = app.settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    // Up to the frame, which a platform may count in the position asked for.
+    const QPoint frame = settings->geometry().topLeft() - settings->frameGeometry().topLeft();
+    EXPECT_EQ(settings->size(), size);
+    EXPECT_LE((settings->geometry().center() - centred.center()).manhattanLength(), frame.manhattanLength());
+
+    // Moved, closed, and the main window moved since: it opens where it was left.
+    const QPoint left = centred.topLeft() + QPoint(5, 7);
+    settings->move(left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->pos() == left; }));
+    const QRect leftAt = settings->geometry();
+    settings->windowHandle()->close();
+    EXPECT_FALSE(settings->isVisible());
+    window().move(window().pos() + QPoint(10, 4));
+    choose(window(), QStringLiteral("File"), QStringLiteral("Settings…"));
+    EXPECT_EQ(app.settingsWindow(), settings);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    EXPECT_EQ(settings->geometry(), leftAt);
 }
 
 #include "ApplicationTest.moc"

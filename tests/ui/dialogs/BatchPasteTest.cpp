@@ -12,6 +12,7 @@
 #include "tests/ui/ApplicationFixture.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/Fonts.h"
+#include "ui/design/ParagraphView.h"
 #include "ui/design/QuilloButton.h"
 #include "ui/design/ShrinkingLabel.h"
 #include "ui/dialogs/BatchPasteDialog.h"
@@ -23,6 +24,7 @@
 #include <QDBusConnection>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,4 +196,92 @@ TEST(BatchPasteEndToEnd, ThreeLinksEndAsThreeRecords) {
     }
     ASSERT_NE(storage.modelContainer(), nullptr);
     EXPECT_EQ(storage.modelContainer()->mainContext().fetch<LibraryItem>().size(), 3);
+}
+
+// The close button and Escape close the sheet and queue nothing, however
+// many links the editor holds.
+TEST_F(BatchPasteTest, TheCloseButtonAndEscapeCloseWithoutQueueing) {
+    showWindow();
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close button");
+        BatchPasteDialog& sheet = presentSheet();
+        const QPointer<BatchPasteDialog> alive(&sheet);
+        QTest::keyClicks(&sheet.editor(), QStringLiteral("https://a.example/1 https://b.example/2"));
+        ASSERT_EQ(sheet.linkCount(), 2);
+        QSignalSpy finished(&sheet, &QDialog::finished);
+        if (escape) {
+            // To whatever has the focus in the sheet, as a key press goes.
+            QTest::keyClick(sheet.windowHandle(), Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(&sheet.closeButton(), Qt::LeftButton);
+        }
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
+        EXPECT_FALSE(store().showBatchPaste());
+        EXPECT_EQ(view().batchPasteSheet(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alive == nullptr; }));
+        // A batch would have started its first download by now.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(store().activeDownloads().isEmpty());
+        EXPECT_TRUE(engine.runs.isEmpty());
+    }
+}
+
+// However many links there are, up to four digits, the footer shows its
+// texts whole: the count line, the hint (on a second line if need be) and
+// both buttons' labels, side by side within the sheet.
+TEST_F(BatchPasteTest, TheFooterKeepsItsTextsWholeUpToFourDigitCounts) {
+    showWindow();
+    const QString hint = QStringLiteral("One per line \u00b7 saved at your default quality");
+    const auto withoutSpaces = [](QString text) {
+        return text.remove(u' ');
+    };
+    for (const int count : {0, 1, 12, 1234, 9999}) {
+        SCOPED_TRACE(count);
+        BatchPasteDialog& sheet = presentSheet();
+        const QPointer<BatchPasteDialog> alive(&sheet);
+        QString links;
+        for (int i = 0; i < count; ++i) {
+            links += QStringLiteral("https://v.example/watch?v=%1\n").arg(i);
+        }
+        QApplication::clipboard()->setText(links.isEmpty() ? QStringLiteral("no links") : links);
+        QTest::mouseClick(&sheet.pasteButton(), Qt::LeftButton);
+        ASSERT_EQ(sheet.linkCount(), count);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const ShrinkingLabel::Fit countShown = sheet.countLine().shown();
+        EXPECT_EQ(countShown.text, BatchPasteDialog::countText(count));
+        const QStringList hintLines = sheet.hintLine().shownLines();
+        EXPECT_LE(hintLines.size(), 2);
+        EXPECT_EQ(withoutSpaces(hintLines.join(QString())), withoutSpaces(hint));
+        const QFontMetricsF hintMetrics(sheet.hintLine().font());
+        for (const QString& line : hintLines) {
+            EXPECT_LE(hintMetrics.horizontalAdvance(line.trimmed()), sheet.hintLine().width())
+                << line.toStdString();
+        }
+        EXPECT_GE(sheet.hintLine().size().height(),
+                  sheet.hintLine().heightForWidth(sheet.hintLine().width()));
+
+        const auto inSheet = [&](const QWidget& widget) {
+            return QRect(widget.mapTo(&sheet, QPoint()), widget.size());
+        };
+        const QRect countArea = inSheet(sheet.countLine());
+        const QRect hintArea = inSheet(sheet.hintLine());
+        const QRect paste = inSheet(sheet.pasteButton());
+        const QRect queue = inSheet(sheet.queueButton());
+        EXPECT_EQ(sheet.queueButton().label().plainText(), QStringLiteral("Queue %1").arg(count));
+        for (const QuilloButton* button : {&sheet.pasteButton(), &sheet.queueButton()}) {
+            EXPECT_GE(button->width(), button->sizeHint().width());
+        }
+        EXPECT_LT(std::max(countArea.right(), hintArea.right()), paste.left());
+        EXPECT_LT(paste.right(), queue.left());
+        EXPECT_LE(queue.right(), sheet.width() - 20);
+        EXPECT_LE(hintArea.bottom(), sheet.height() - 20);
+        EXPECT_LE(countArea.bottom(), hintArea.top());
+        if (count == 12 || count == 1234) {
+            test::keepScreenshot(sheet, QStringLiteral("batch-paste-%1-links").arg(count));
+        }
+        QTest::mouseClick(&sheet.closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alive == nullptr; }));
+    }
 }

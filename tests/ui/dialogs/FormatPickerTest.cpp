@@ -12,6 +12,8 @@
 #include "tests/support/WaitFor.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/app/Application.h"
+#include "ui/design/Palette.h"
+#include "ui/design/ParagraphView.h"
 #include "ui/dialogs/FormatPickerDialog.h"
 #include "ui/dialogs/FormatRow.h"
 #include "ui/dialogs/FormatSection.h"
@@ -28,12 +30,16 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QUrlQuery>
+#include <cmath>
 
 using namespace kestro;
 using namespace std::chrono_literals;
@@ -436,6 +442,169 @@ TEST(FormatPickerEndToEnd, APastedLinkIsProbedPickedAndLandsInTheLibrary) {
         ASSERT_EQ(records.size(), 1);
         EXPECT_EQ(records.first()->sourceURL(), link);
         EXPECT_TRUE(QFile::exists(item->localFileURL()->toLocalFile()));
+    }
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// The title and the subtitle are one pair of lines, 4 apart, centred on the
+// thumbnail beside them, whether the title is short or cut off.
+TEST(FormatPickerDialog, TheTitleAndSubtitleSitTogetherCentredOnTheThumbnail) {
+    for (const QString& title : {QStringLiteral("clip"),
+                                 QStringLiteral("A title far too long for one line of the header, so that it "
+                                                "ends in an ellipsis before the close button")}) {
+        SCOPED_TRACE(title.toStdString());
+        MediaInfo info = mixedPage();
+        info.title = title;
+        auto* picker = new FormatPickerDialog(info, [](const Format&) {});
+        const QPointer<FormatPickerDialog> alive(picker);
+        picker->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        const auto* thumbnail = picker->findChild<QWidget*>(QStringLiteral("pickerThumbnail"));
+        const auto* titleLine = picker->findChild<ParagraphView*>(QStringLiteral("pickerTitle"));
+        const auto* subtitleLine = picker->findChild<ParagraphView*>(QStringLiteral("pickerSubtitle"));
+        ASSERT_NE(thumbnail, nullptr);
+        ASSERT_NE(titleLine, nullptr);
+        ASSERT_NE(subtitleLine, nullptr);
+        const auto inPicker = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(picker, QPoint()), widget->size());
+        };
+        const QRect picture = inPicker(thumbnail);
+        const QRect upper = inPicker(titleLine);
+        const QRect lower = inPicker(subtitleLine);
+        EXPECT_EQ(picture.size(), FormatPickerDialog::kThumbnailSize);
+        // Each line as tall as one line of its font, the second 4 below the first.
+        EXPECT_EQ(upper.height(), std::ceil(ParagraphView::height(1, titleLine->font(), 0)));
+        EXPECT_EQ(lower.height(), std::ceil(ParagraphView::height(1, subtitleLine->font(), 0)));
+        EXPECT_EQ(lower.top() - (upper.bottom() + 1), 4);
+        EXPECT_EQ(titleLine->shownLines().size(), 1);
+        // The pair's middle on the thumbnail's, within the half pixel an odd
+        // leftover splits into.
+        const double pairMiddle = (upper.top() + lower.bottom() + 1) / 2.0;
+        const double pictureMiddle = (picture.top() + picture.bottom() + 1) / 2.0;
+        EXPECT_LE(std::abs(pairMiddle - pictureMiddle), 0.5);
+        EXPECT_GT(upper.top(), picture.top());
+        EXPECT_EQ(upper.left(), lower.left());
+        picker->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alive == nullptr; }));
+    }
+}
+
+namespace {
+
+// Whether some pixel of the area shows the colour (within a small
+// tolerance, as antialiased edges blend it).
+bool showsColorIn(const QImage& image, const QRect& area, const QColor& color) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = std::max(0, area.top()); y <= std::min(pixels.height() - 1, area.bottom()); ++y) {
+        for (int x = std::max(0, area.left()); x <= std::min(pixels.width() - 1, area.right()); ++x) {
+            const QColor shown = pixels.pixelColor(x, y);
+            if (std::abs(shown.red() - color.red()) <= 8 && std::abs(shown.green() - color.green()) <= 8 &&
+                std::abs(shown.blue() - color.blue()) <= 8) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// An HLS master playlist that offers the stream in stream/index.m3u8 once
+// for each bandwidth, as H.264 with AAC.
+void writeMaster(const QString& path, const QList<int>& bandwidths) {
+    QFile master(path);
+    ASSERT_TRUE(master.open(QIODevice::WriteOnly));
+    master.write("#EXTM3U\n#EXT-X-VERSION:3\n");
+    int height = 120;
+    for (const int bandwidth : bandwidths) {
+        master.write(QStringLiteral("#EXT-X-STREAM-INF:BANDWIDTH=%1,RESOLUTION=%2x%3,"
+                                    "CODECS=\"avc1.42c00d,mp4a.40.2\"\nstream/index.m3u8\n")
+                         .arg(bandwidth)
+                         .arg(height * 4 / 3)
+                         .arg(height)
+                         .toUtf8());
+        height += 60;
+    }
+}
+
+}  // namespace
+
+// A link opened with Kestro while it runs, as the desktop hands over a
+// kestro:// address: the sheet's first paint already shows the rows of its
+// first section, without a click. A direct link to a file lists nothing, as
+// yt-dlp knows no codec for it: its one format counts under Video and All.
+TEST(FormatPickerFirstPaint, AnOpenedLinkShowsItsFirstSectionAtOnce) {
+    QTemporaryDir served;
+    ASSERT_TRUE(QDir().mkpath(served.filePath(QStringLiteral("stream"))));
+    test::MediaFixtures::hlsStream(served.filePath(QStringLiteral("stream")), 2.0);
+    test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("clip.mp4")));
+    writeMaster(served.filePath(QStringLiteral("one.m3u8")), {150000});
+    writeMaster(served.filePath(QStringLiteral("many.m3u8")),
+                {90000, 150000, 250000, 400000, 650000, 900000, 1200000, 1600000});
+    test::LocalHttpServer server(served.path());
+
+    QTemporaryDir folder;
+    DownloadStorage storage(folder.path());
+    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
+    {
+        Application app({.services = {&YtDlpService::shared(), &storage, &notifier, {}},
+                         .libraryFile = LibrarySchema::storeFileIn(folder.path()),
+                         .updateFeed = {}});
+        MainView& view = app.mainWindow().view();
+        const struct {
+            const char* path;
+            int rows;
+            qsizetype videoCount;
+        } pages[] = {
+            {"one.m3u8", 1, 1},
+            {"many.m3u8", 8, 8},
+            {"clip.mp4", 0, 1},
+        };
+        for (const auto& page : pages) {
+            SCOPED_TRACE(page.path);
+            QUrl opened(QStringLiteral("kestro://open"));
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("url"),
+                               QString::fromUtf8(QUrl::toPercentEncoding(
+                                   server.url(QString::fromLatin1(page.path)).toString())));
+            opened.setQuery(query);
+            app.open({opened});
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return view.formatPicker() != nullptr || app.store().showEngineError(); }, kPatience));
+            ASSERT_NE(view.formatPicker(), nullptr)
+                << app.store().engineError().value_or(QString()).toStdString();
+            auto* picker = qobject_cast<FormatPickerDialog*>(view.formatPicker());
+            ASSERT_NE(picker, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+
+            EXPECT_EQ(picker->section(), FormatSection::video);
+            EXPECT_EQ(formatCount(picker->info().formats, FormatSection::video), page.videoCount);
+            ASSERT_EQ(picker->rows().size(), page.rows);
+            // What the window shows, as painted, not a fresh rendering.
+            const QImage shown = picker->screen()->grabWindow(picker->winId()).toImage();
+            for (const FormatRow* row : picker->rows()) {
+                SCOPED_TRACE(row->format().id.toStdString());
+                EXPECT_TRUE(row->isVisible());
+                EXPECT_GE(row->height(), row->sizeHint().height());
+                const QWidget* viewport = row->parentWidget()->parentWidget();
+                const QRect area(row->mapTo(picker, QPoint()), row->size());
+                // The rows below the fold wait for the scroll; the first never does.
+                if (row != picker->rows().first() &&
+                    !QRect(viewport->mapTo(picker, QPoint()), viewport->size()).contains(area)) {
+                    continue;
+                }
+                const QRect glyph(area.right() - FormatRow::kPadding - FormatRow::kGlyph, area.top(),
+                                  FormatRow::kGlyph, area.height());
+                EXPECT_TRUE(showsColorIn(shown, glyph, Palette::accent()));
+                const QRect label(area.left() + FormatRow::kPadding, area.top(), area.width() / 2,
+                                  area.height() / 2);
+                EXPECT_TRUE(showsColorIn(shown, label, Palette::ink()));
+            }
+            test::keepScreenshot(shown, QStringLiteral("format-picker-opened-") +
+                                            QFileInfo(QString::fromLatin1(page.path)).baseName());
+
+            QTest::keyClick(picker, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view.formatPicker() == nullptr; }));
+            EXPECT_FALSE(app.store().pendingFormatPick().has_value());
+        }
     }
     QThreadPool::globalInstance()->waitForDone();
 }
