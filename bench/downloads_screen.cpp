@@ -13,9 +13,9 @@
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
 #include "store/Store.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WaitFor.h"
-#include "tests/ui/ScriptedEngine.h"
 #include "ui/screens/downloads/DownloadsScreen.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ Format format() {
 
 // The screen on a store holding `rows` downloads, fed for `seconds`.
 Run run(const QString& folder, int rows, int seconds) {
-    test::ScriptedEngine engine;
+    test::FakeDownloadEngine engine;
     DownloadStorage storage(folder);
     CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
     const DesktopFeedback quiet{

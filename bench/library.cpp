@@ -15,8 +15,8 @@
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/Store.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "tests/support/TestPaths.h"
-#include "tests/ui/ScriptedEngine.h"
 #include "ui/screens/library/LibraryGrid.h"
 #include "ui/screens/library/LibraryGridPane.h"
 #include "ui/screens/library/LibraryScreen.h"
@@ -112,7 +112,7 @@ Run run(const QString& folder, int count, bool scroll) {
     const QString dataFolder = folder + QStringLiteral("/data");
     fillLibrary(dataFolder, folder + QStringLiteral("/media"), count);
 
-    test::ScriptedEngine engine;
+    test::FakeDownloadEngine engine;
     DownloadStorage storage(dataFolder);
     CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
     Store store(Store::Services{&engine, &storage, &notifier,

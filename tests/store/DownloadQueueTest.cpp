@@ -6,7 +6,7 @@
 #include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/Store.h"
-#include "tests/store/FakeDownloadEngine.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/WaitFor.h"
 

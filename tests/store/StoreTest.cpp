@@ -2,7 +2,7 @@
 #include "store/DownloadStorage.h"
 #include "store/NetworkMonitor.h"
 #include "store/Store.h"
-#include "tests/store/FakeDownloadEngine.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>

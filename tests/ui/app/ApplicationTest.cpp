@@ -306,7 +306,7 @@ TEST(ApplicationUpdates, ANewerVersionOnTheFeedOffersItsPage) {
     test::LocalHttpServer server(site.path());
 
     QTemporaryDir folder;
-    test::ScriptedEngine engine;
+    test::FakeDownloadEngine engine;
     DownloadStorage storage(folder.path());
     CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
     Application app(Application::Configuration{
@@ -363,7 +363,7 @@ TEST(ApplicationLibrary, ALibraryThatCannotBeOpenedIsToldOnceInTheWindow) {
             bytes = original.readAll();
         }
 
-        test::ScriptedEngine engine;
+        test::FakeDownloadEngine engine;
         DownloadStorage storage(folder.path());
         CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
         Application app(Application::Configuration{

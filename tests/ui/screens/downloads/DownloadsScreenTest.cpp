@@ -1,8 +1,8 @@
 #include "store/CompletionNotifier.h"
 #include "store/DownloadStorage.h"
 #include "store/Store.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "tests/support/WaitFor.h"
-#include "tests/ui/HeldProbeEngine.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/ParagraphView.h"
@@ -97,7 +97,9 @@ protected:
     DownloadsScreenTest()
         : storage(folder.path()),
           notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}) {}
+          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}) {
+        engine.holdProbes();
+    }
 
     static DesktopFeedback quietDesktop() {
         return DesktopFeedback{
@@ -133,7 +135,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    test::HeldProbeEngine engine;
+    test::FakeDownloadEngine engine;
     DownloadStorage storage;
     CompletionNotifier notifier;
     Store store;

@@ -6,8 +6,8 @@
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/Store.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "tests/support/WaitFor.h"
-#include "tests/ui/HeldProbeEngine.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ThumbnailBox.h"
@@ -68,7 +68,9 @@ protected:
     HomeScreenTest()
         : storage(folder.path()),
           notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}) {}
+          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}) {
+        engine.holdProbes();
+    }
 
     ~HomeScreenTest() override {
         // Every call and download the test left running ends before the store goes.
@@ -104,7 +106,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    test::HeldProbeEngine engine;
+    test::FakeDownloadEngine engine;
     DownloadStorage storage;
     CompletionNotifier notifier;
     Store store;

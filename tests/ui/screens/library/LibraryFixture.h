@@ -8,7 +8,7 @@
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/Store.h"
-#include "tests/ui/ScriptedEngine.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "ui/screens/library/LibraryGrid.h"
 #include "ui/screens/library/LibraryGridPane.h"
 #include "ui/screens/library/LibraryScreen.h"
@@ -139,7 +139,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    ScriptedEngine engine;
+    FakeDownloadEngine engine;
     DownloadStorage storage;
     CompletionNotifier notifier;
     Store store;

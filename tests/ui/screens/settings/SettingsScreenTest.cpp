@@ -6,8 +6,8 @@
 #include "store/LibrarySchema.h"
 #include "store/QualityTier.h"
 #include "store/Store.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "tests/ui/ApplicationFixture.h"
-#include "tests/ui/HeldProbeEngine.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/screens/settings/AppVersion.h"
@@ -58,6 +58,7 @@ protected:
           store(Store::Services{&engine, &storage, &notifier, quietDesktop()}),
           library(LibrarySchema::openContainer(LibrarySchema::storeFileIn(folder.path()))),
           recorder(LibrarySchema::openContainer(LibrarySchema::storeFileIn(folder.path()))) {
+        engine.holdProbes();
         QSettings(QStringLiteral("Kestro"), QStringLiteral("Kestro")).remove(QStringLiteral("Preferences"));
     }
 
@@ -111,7 +112,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    test::HeldProbeEngine engine;
+    test::FakeDownloadEngine engine;
     DownloadStorage storage;
     CompletionNotifier notifier;
     Store store;
