@@ -1,12 +1,11 @@
 #include "platform/persistence/LiveQuery.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/Store.h"
-#include "tests/support/FakeDownloadEngine.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/Palette.h"
@@ -29,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -63,14 +61,9 @@ QAbstractButton* chip(const QWidget& view, const QString& label) {
 
 // The home screen on a real store whose engine holds each probe until the
 // test lets it go; storage and library in a temporary folder.
-class HomeScreenTest : public ::testing::Test {
+class HomeScreenTest : public ::testing::Test, public test::FakeEngineStoreRig {
 protected:
-    HomeScreenTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}) {
-        engine.holdProbes();
-    }
+    HomeScreenTest() { engine.holdProbes(); }
 
     ~HomeScreenTest() override {
         // Every call and download the test left running ends before the store goes.
@@ -85,18 +78,9 @@ protected:
         test::waitFor(store.waitForDownloads());
     }
 
-    static DesktopFeedback quietDesktop() {
-        return DesktopFeedback{
-            .isApplicationActive = [] { return true; },
-            .beep = [] {},
-            .signalLevelChange = [] {},
-        };
-    }
-
     std::unique_ptr<HomeScreen> showScreen(ModelContext* library = nullptr) {
         auto view = std::make_unique<HomeScreen>(store, library);
-        view->resize(1000, 900);
-        view->show();
+        EXPECT_TRUE(test::showAndWait(*view, {1000, 900}));
         return view;
     }
 
@@ -104,12 +88,6 @@ protected:
         view.setUrlText(text);
         QTest::mouseClick(part<SaveButton>(view, "saveButton"), Qt::LeftButton);
     }
-
-    QTemporaryDir folder;
-    test::FakeDownloadEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
 };
 
 }  // namespace
