@@ -91,6 +91,16 @@ protected:
 }  // namespace
 
 TEST_F(DownloadQueueTest, RunsDownloadsOneAtATimeInCallOrder) {
+    // Preferences unlike the defaults: the request takes the output template
+    // from them and keeps its own subtitle and audio choices.
+    Preferences preferences;
+    preferences.outputTemplate = QStringLiteral("%(uploader)s/%(title)s.%(ext)s");
+    preferences.writeSubtitles = false;
+    preferences.preferredSubtitleLanguages = {QStringLiteral("de"), QStringLiteral("fr")};
+    preferences.extractAudioByDefault = true;
+    preferences.audioFormat = QStringLiteral("opus");
+    store.setPreferences(preferences);
+
     int recordedWhenSecondStarted = -1;
     engine.onDownload = [&](const DownloadRequest&) {
         if (engine.requests.size() == 2) {
