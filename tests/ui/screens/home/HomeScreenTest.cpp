@@ -80,7 +80,8 @@ protected:
 
     std::unique_ptr<HomeScreen> showScreen(ModelContext* library = nullptr) {
         auto view = std::make_unique<HomeScreen>(store, library);
-        EXPECT_TRUE(test::showAndWait(*view, {1000, 900}));
+        view->resize(1000, 900);
+        EXPECT_TRUE(test::showAndWait(*view));
         return view;
     }
 
