@@ -11,10 +11,9 @@
 #include "bench/BenchHome.h"
 #include "bench/ServedClips.h"
 #include "engine/YtDlpService.h"
-#include "store/CompletionNotifier.h"
 #include "store/DownloadFormats.h"
-#include "store/DownloadStorage.h"
 #include "store/Store.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 
 #include <QDir>
@@ -49,10 +48,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     YtDlpService& engine = YtDlpService::shared();
     test::waitFor(engine.probe(clips.server().url(QStringLiteral("clip.mp4")), std::nullopt));
 
-    QTemporaryDir support;
-    DownloadStorage storage(support.path());
-    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
-    Store store(Store::Services{&engine, &storage, &notifier, DesktopFeedback::system()});
+    test::StoreRig kestro(engine);
+    Store& store = kestro.store;
     const Format format = batchFormat(store.preferences().defaultFormatID);
     const QString kestroFolder = QDir(home.path()).filePath(QStringLiteral("Documents/Downloads"));
 

@@ -10,12 +10,10 @@
 // Usage: bench_downloads_screen [rows=1000] [seconds=10]
 
 #include "bench/BenchClock.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/Store.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WaitFor.h"
-#include "tests/ui/ScriptedEngine.h"
 #include "ui/screens/downloads/DownloadsScreen.h"
 
 #include <QApplication>
@@ -48,16 +46,9 @@ Format format() {
 }
 
 // The screen on a store holding `rows` downloads, fed for `seconds`.
-Run run(const QString& folder, int rows, int seconds) {
-    test::ScriptedEngine engine;
-    DownloadStorage storage(folder);
-    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
-    const DesktopFeedback quiet{
-        .isApplicationActive = [] { return true; },
-        .beep = [] {},
-        .signalLevelChange = [] {},
-    };
-    Store store(Store::Services{&engine, &storage, &notifier, quiet});
+Run run(int rows, int seconds) {
+    test::FakeEngineStoreRig kestro;
+    Store& store = kestro.store;
     for (int index = 0; index < rows; ++index) {
         test::waitFor(
             store.startDownload(QUrl(QStringLiteral("https://example.com/watch?v=%1").arg(index)), format()));
@@ -118,9 +109,7 @@ Run run(const QString& folder, int rows, int seconds) {
     result.medianReportMs = median(reportMs);
 
     // Every job ends before the store goes.
-    for (const DownloadEventSink& sink : engine.runs) {
-        sink.finish(std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("bench over"))));
-    }
+    kestro.engine.failRuns();
     store.setActiveDownloads({});
     test::waitFor(store.waitForDownloads());
     return result;
@@ -137,9 +126,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
     const int seconds = std::max(1, argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10);
 
-    QTemporaryDir support;
-    const Run many = run(support.filePath(QStringLiteral("many")), rows, seconds);
-    const Run one = run(support.filePath(QStringLiteral("one")), 1, seconds);
+    const Run many = run(rows, seconds);
+    const Run one = run(1, seconds);
 
     std::printf("rows=%d show_screen_ms=%.1f\n", rows, many.showMs);
     std::printf("reports=%d median_report_ms_%d_rows=%.4f median_report_ms_1_row=%.4f\n", many.reports, rows,

@@ -10,14 +10,12 @@
 #include "bench/BenchClock.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/LiveLibraryItems.h"
 #include "store/Store.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/TestPaths.h"
-#include "tests/ui/ScriptedEngine.h"
 #include "ui/screens/library/LibraryGrid.h"
 #include "ui/screens/library/LibraryGridPane.h"
 #include "ui/screens/library/LibraryScreen.h"
@@ -110,18 +108,11 @@ void settle() {
 }
 
 Run run(const QString& folder, int count, bool scroll) {
-    const QString dataFolder = folder + QStringLiteral("/data");
+    test::FakeEngineStoreRig kestro;
+    Store& store = kestro.store;
+    const QString dataFolder = kestro.folder.path();
     fillLibrary(dataFolder, folder + QStringLiteral("/media"), count);
 
-    test::ScriptedEngine engine;
-    DownloadStorage storage(dataFolder);
-    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
-    Store store(Store::Services{&engine, &storage, &notifier,
-                                DesktopFeedback{
-                                    .isApplicationActive = [] { return true; },
-                                    .beep = [] {},
-                                    .signalLevelChange = [] {},
-                                }});
     auto container = LibrarySchema::openContainer(LibrarySchema::storeFileIn(dataFolder));
 
     Run result;

@@ -9,10 +9,9 @@
 #include "bench/ServedClips.h"
 #include "bench/StallMeter.h"
 #include "engine/YtDlpService.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/Store.h"
 #include "tests/support/DownloadRequests.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 
 #include <QDir>
@@ -60,10 +59,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     const double aloneMs = millisecondsSince(aloneStart);
 
     // The same links through the store's queue, recording included.
-    QTemporaryDir support;
-    DownloadStorage storage(support.path());
-    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
-    Store store(Store::Services{&engine, &storage, &notifier, DesktopFeedback::system()});
+    test::StoreRig kestro(engine);
+    Store& store = kestro.store;
     StallMeter stalls;
     const auto queueStart = Clock::now();
     store.enqueueBatch(urls.join(u'\n'));

@@ -1,13 +1,11 @@
 #include "engine/DownloadCancelledError.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
-#include "store/CompletionNotifier.h"
 #include "store/DownloadJournalEntry.h"
-#include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/Store.h"
-#include "tests/store/FakeDownloadEngine.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -45,26 +43,13 @@ MediaInfo page(QList<Format> formats) {
 
 // Drives the store's download queue against a stand-in engine whose runs the
 // test feeds and ends itself, with real storage on a temporary folder.
-class DownloadQueueTest : public ::testing::Test {
+class DownloadQueueTest : public ::testing::Test, public test::FakeEngineStoreRig {
 protected:
-    DownloadQueueTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, feedback()}) {}
-
     static void SetUpTestSuite() {
         media = std::make_unique<QTemporaryDir>();
         test::MediaFixtures::mp4H264Aac(media->filePath(QStringLiteral("clip.mp4")));
     }
     static void TearDownTestSuite() { media.reset(); }
-
-    DesktopFeedback feedback() {
-        return DesktopFeedback{
-            .isApplicationActive = [this] { return applicationActive; },
-            .beep = [this] { ++beeps; },
-            .signalLevelChange = [this] { ++levelChangeSignals; },
-        };
-    }
 
     // A finished media file of its own for each run, so each gets a record.
     QUrl mediaFile(const QString& name) const {
@@ -100,20 +85,22 @@ protected:
 
     void settle() { test::waitFor(store.waitForDownloads()); }
 
-    QTemporaryDir folder;
-    test::FakeDownloadEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    bool applicationActive = true;
-    int beeps = 0;
-    int levelChangeSignals = 0;
-    Store store;
     static inline std::unique_ptr<QTemporaryDir> media;
 };
 
 }  // namespace
 
 TEST_F(DownloadQueueTest, RunsDownloadsOneAtATimeInCallOrder) {
+    // Preferences unlike the defaults: the request takes the output template
+    // from them and keeps its own subtitle and audio choices.
+    Preferences preferences;
+    preferences.outputTemplate = QStringLiteral("%(uploader)s/%(title)s.%(ext)s");
+    preferences.writeSubtitles = false;
+    preferences.preferredSubtitleLanguages = {QStringLiteral("de"), QStringLiteral("fr")};
+    preferences.extractAudioByDefault = true;
+    preferences.audioFormat = QStringLiteral("opus");
+    store.setPreferences(preferences);
+
     int recordedWhenSecondStarted = -1;
     engine.onDownload = [&](const DownloadRequest&) {
         if (engine.requests.size() == 2) {
@@ -338,7 +325,7 @@ TEST_F(DownloadQueueTest, ABatchStartsEachLinkEightyMillisecondsApartWithoutProb
 TEST_F(DownloadQueueTest, AFileOnDiskButNotInTheLibraryIsRecordedAtTheNextStart) {
     // A store whose process ends after the engine reported the file and
     // before the record was saved.
-    auto crashed = std::make_unique<Store>(Store::Services{&engine, &storage, &notifier, feedback()});
+    auto crashed = std::make_unique<Store>(services());
     test::waitFor(
         crashed->startDownload(QUrl(QStringLiteral("https://a.example/v")), format(QStringLiteral("18"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.runs.size() == 1; }));
@@ -367,7 +354,7 @@ TEST_F(DownloadQueueTest, AFileOnDiskButNotInTheLibraryIsRecordedAtTheNextStart)
         context.save();
     }
 
-    Store restarted(Store::Services{&engine, &storage, &notifier, feedback()});
+    Store restarted(services());
     restarted.recordInterruptedDownloads();
     test::waitFor(restarted.waitForDownloads());
 

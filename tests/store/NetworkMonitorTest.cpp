@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
+#include <optional>
 
 using namespace kestro;
 
@@ -115,11 +116,28 @@ TEST(NetworkMonitor, APathFromAnotherThreadLandsOnTheMainThread) {
 }
 
 TEST(NetworkMonitor, APathForAMonitorThatIsGoneChangesNothing) {
+    // The second monitor is made in the storage of the first, so a job that
+    // reached the gone monitor by its address would land on the new one.
+    std::optional<NetworkMonitor> monitor;
     auto source = std::make_unique<ScriptedPathSource>();
-    ScriptedPathSource& paths = *source;
-    auto monitor = std::make_unique<NetworkMonitor>(std::move(source));
-    paths.deliver({false, true, false});  // posted to the main thread, not yet run
+    ScriptedPathSource& gone = *source;
+    monitor.emplace(std::move(source));
+    gone.deliver({false, true, false});  // posted to the main thread, not yet run
     monitor.reset();
-    QCoreApplication::sendPostedEvents();  // runs the job; it finds no monitor
-    SUCCEED();
+
+    source = std::make_unique<ScriptedPathSource>();
+    ScriptedPathSource& paths = *source;
+    monitor.emplace(std::move(source));
+    Observed observed;
+    observe(*monitor, observed);
+    paths.deliver({true, false, false});  // posted after the gone monitor's job
+
+    // Runs both jobs in their order: the first finds no monitor, the second
+    // changes only the Wi-Fi flag of the new one.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(monitor->isOnline());
+    EXPECT_FALSE(monitor->isMetered());
+    EXPECT_FALSE(monitor->isWiFi());
+    EXPECT_EQ(observed, (Observed{0, 0, 1, true}))
+        << "online " << observed.online << ", metered " << observed.metered << ", wifi " << observed.wifi;
 }

@@ -2,8 +2,6 @@
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/Store.h"
 #include "tests/store/FakeNotificationServer.h"
@@ -11,6 +9,7 @@
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +35,9 @@ TEST(StoreEndToEnd, AQuickDownloadLandsInTheLibraryWithItsNotice) {
     test::PrivateBus bus;
     test::FakeNotificationServer notices({QStringLiteral("body"), QStringLiteral("sound")});
     ASSERT_TRUE(notices.registerOn(bus.connect(QStringLiteral("notification-service"))));
-    CompletionNotifier notifier(bus.connect(QStringLiteral("kestro")));
-
-    QTemporaryDir support;
-    DownloadStorage storage(support.path());
-    int beeps = 0;
-    int levelChangeSignals = 0;
-    Store store(Store::Services{
-        .engine = &YtDlpService::shared(),
-        .storage = &storage,
-        .notifier = &notifier,
-        .feedback = {.isApplicationActive = [] { return false; },
-                     .beep = [&] { ++beeps; },
-                     .signalLevelChange =
-                         [&] {
-                             ++levelChangeSignals;
-                         }},
-    });
+    test::StoreRig kestro(YtDlpService::shared(), bus.connect(QStringLiteral("kestro")));
+    kestro.applicationActive = false;
+    Store& store = kestro.store;
 
     test::waitFor(store.quickDownload(server.url(QStringLiteral("clip.webm")), QStringLiteral("best")));
     ASSERT_EQ(store.activeDownloads().size(), 1) << store.engineError().value_or(QString()).toStdString();
@@ -64,11 +49,11 @@ TEST(StoreEndToEnd, AQuickDownloadLandsInTheLibraryWithItsNotice) {
     ASSERT_TRUE(store.completedBanner().has_value());
     EXPECT_EQ(store.completedBanner()->id, item->id());
     EXPECT_EQ(store.completedBanner()->fileURL, item->localFileURL());
-    EXPECT_EQ(beeps, 0);
-    EXPECT_EQ(levelChangeSignals, 1);
+    EXPECT_EQ(kestro.beeps, 0);
+    EXPECT_EQ(kestro.levelChangeSignals, 1);
 
-    ASSERT_NE(storage.modelContainer(), nullptr);
-    const QList<LibraryItem*> records = storage.modelContainer()->mainContext().fetch<LibraryItem>();
+    ASSERT_NE(kestro.storage.modelContainer(), nullptr);
+    const QList<LibraryItem*> records = kestro.storage.modelContainer()->mainContext().fetch<LibraryItem>();
     ASSERT_EQ(records.size(), 1);
     const LibraryItem& record = *records.first();
     EXPECT_EQ(record.sourceURL(), item->url());
@@ -79,7 +64,7 @@ TEST(StoreEndToEnd, AQuickDownloadLandsInTheLibraryWithItsNotice) {
     EXPECT_FALSE(QImageReader(record.thumbnailFileURL()->toLocalFile()).read().isNull());
     EXPECT_EQ(record.fileSizeBytes(), QFileInfo(item->localFileURL()->toLocalFile()).size());
 
-    const SearchIndex index(SearchIndex::fileIn(support.path()));
+    const SearchIndex index(SearchIndex::fileIn(kestro.folder.path()));
     EXPECT_TRUE(index.item(record.id().toString(QUuid::WithoutBraces).toUpper()).has_value());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return notices.received().size() == 1; }, 15000));
@@ -91,24 +76,10 @@ namespace {
 
 // A store on the real engine and a storage folder of its own, without
 // notices or sounds.
-struct PlainStore {
-    explicit PlainStore(const QString& dataFolder)
-        : storage(dataFolder),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{.engine = &YtDlpService::shared(),
-                                .storage = &storage,
-                                .notifier = &notifier,
-                                .feedback = {.isApplicationActive = [] { return true; },
-                                             .beep = [] {},
-                                             .signalLevelChange =
-                                                 [] {
-                                                 }}}) {}
+struct PlainStore : test::StoreRig {
+    PlainStore() : StoreRig(YtDlpService::shared()) {}
 
     QList<LibraryItem*> records() { return storage.modelContainer()->mainContext().fetch<LibraryItem>(); }
-
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
 };
 
 }  // namespace
@@ -126,8 +97,7 @@ TEST(StoreEndToEnd, TwoVideosWithOneNameAreBothKept) {
     test::LocalHttpServer first(firstSite.path());
     test::LocalHttpServer second(secondSite.path());
 
-    QTemporaryDir support;
-    PlainStore kestro(support.path());
+    PlainStore kestro;
     test::waitFor(kestro.store.quickDownload(first.url(QStringLiteral("clip.mp4")), QStringLiteral("best")));
     test::waitFor(kestro.store.quickDownload(second.url(QStringLiteral("clip.mp4")), QStringLiteral("best")));
     test::waitFor(kestro.store.waitForDownloads());
@@ -154,12 +124,11 @@ TEST(StoreEndToEnd, WithoutACookieFolderDownloadsStillWork) {
     QTemporaryDir served;
     test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("plain.mp4")));
     test::LocalHttpServer server(served.path());
-    QTemporaryDir support;
-    QFile blocker(support.filePath(QStringLiteral("cookies")));
+    PlainStore kestro;
+    QFile blocker(kestro.folder.filePath(QStringLiteral("cookies")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    PlainStore kestro(support.path());
     test::waitFor(
         kestro.store.quickDownload(server.url(QStringLiteral("plain.mp4")), QStringLiteral("best")));
     test::waitFor(kestro.store.waitForDownloads());
@@ -177,8 +146,7 @@ TEST(StoreEndToEnd, QuittingMidDownloadEndsItWithinTheBound) {
     blob.write(QByteArray(4 * 1024 * 1024, 'k'));
     blob.close();
     test::LocalHttpServer server(served.path());
-    QTemporaryDir support;
-    PlainStore kestro(support.path());
+    PlainStore kestro;
 
     test::waitFor(kestro.store.quickDownload(server.url(QStringLiteral("slow.mp4?throttle=200000")),
                                              QStringLiteral("best")));

@@ -1,33 +1,19 @@
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/NetworkMonitor.h"
 #include "store/Store.h"
-#include "tests/store/FakeDownloadEngine.h"
+#include "tests/support/FakeDownloadEngine.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using namespace kestro;
 
 namespace {
 
-class StoreTest : public ::testing::Test {
-protected:
-    StoreTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, DesktopFeedback::system()}) {}
-
-    QTemporaryDir folder;
-    test::FakeDownloadEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
-};
+class StoreTest : public ::testing::Test, public test::FakeEngineStoreRig {};
 
 }  // namespace
 
@@ -109,7 +95,7 @@ TEST_F(StoreTest, BootstrapSetsReadinessOrRaisesTheAlert) {
 
     test::FakeDownloadEngine failing;
     failing.bootstrapError = EngineError::bootstrapFailed(QStringLiteral("no interpreter"));
-    Store broken(Store::Services{&failing, &storage, &notifier, DesktopFeedback::system()});
+    Store broken(services(failing));
     QSignalSpy error(&broken, &Store::engineErrorChanged);
     QSignalSpy alert(&broken, &Store::showEngineErrorChanged);
     test::waitFor(broken.bootstrapEngine());

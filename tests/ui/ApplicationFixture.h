@@ -4,7 +4,7 @@
 #include "store/DownloadStorage.h"
 #include "store/LibrarySchema.h"
 #include "store/Store.h"
-#include "tests/ui/ScriptedEngine.h"
+#include "tests/support/FakeDownloadEngine.h"
 #include "ui/app/Application.h"
 #include "ui/window/MainView.h"
 #include "ui/window/MainWindow.h"
@@ -19,7 +19,7 @@
 
 namespace kestro::test {
 
-// Kestro's application as a user meets it, on a scripted engine: the real
+// Kestro's application as a user meets it, on the fake engine: the real
 // store, windows and commands, the library and cookie folder in a temporary
 // folder, completion notices sent to no bus.
 class ApplicationFixture : public ::testing::Test {
@@ -55,7 +55,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    ScriptedEngine engine;
+    FakeDownloadEngine engine;
     DownloadStorage storage;
     CompletionNotifier notifier;
     Application app;

@@ -309,7 +309,7 @@ TEST(ApplicationUpdates, ANewerVersionOnTheFeedOffersItsPage) {
     test::LocalHttpServer server(site.path());
 
     QTemporaryDir folder;
-    test::ScriptedEngine engine;
+    test::FakeDownloadEngine engine;
     DownloadStorage storage(folder.path());
     CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
     Application app(Application::Configuration{
@@ -366,7 +366,7 @@ TEST(ApplicationLibrary, ALibraryThatCannotBeOpenedIsToldOnceInTheWindow) {
             bytes = original.readAll();
         }
 
-        test::ScriptedEngine engine;
+        test::FakeDownloadEngine engine;
         DownloadStorage storage(folder.path());
         CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
         Application app(Application::Configuration{

@@ -1,11 +1,10 @@
 #include "ui/banners/BannerLayer.h"
 
-#include "engine/DownloadEngine.h"
 #include "platform/network/NetworkPathSource.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/NetworkMonitor.h"
 #include "store/Store.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "ui/banners/CompletedBanner.h"
 #include "ui/banners/OfflineBanner.h"
 #include "ui/banners/StartedBanner.h"
@@ -18,7 +17,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kestro;
@@ -26,15 +24,6 @@ using namespace kestro;
 namespace {
 
 using Kind = BannerChoice::Kind;
-
-// The banners never reach the engine; the store only needs one to exist.
-class IdleEngine final : public DownloadEngine {
-public:
-    void ensureBootstrapped() override {}
-    QCoro::Task<MediaInfo> probe(QUrl, std::optional<QUrl>) override { co_return MediaInfo{}; }
-    void download(const DownloadRequest&, DownloadEventSink) override {}
-    void markCancelled(const QUuid&) override {}
-};
 
 // Reachability the test decides: the system's cannot be switched off.
 class ScriptedPathSource final : public NetworkPathSource {
@@ -56,14 +45,10 @@ constexpr int kWaitMs = 15000;
 
 // A window of the size of a detail column with a button that fills it,
 // the screen below, and the banner layer over it, working on a store with
-// real storage on a temporary folder.
-class BannerLayerTest : public ::testing::Test {
+// real storage on a temporary folder. The banners never reach the engine.
+class BannerLayerTest : public ::testing::Test, public test::FakeEngineStoreRig {
 protected:
-    BannerLayerTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, DesktopFeedback::system()}),
-          monitor(makeSource()) {
+    BannerLayerTest() : monitor(makeSource()) {
         store.setNetwork(&monitor);
         window.resize(800, 600);
         screenBelow = new QPushButton(QStringLiteral("Below"), &window);
@@ -78,10 +63,7 @@ protected:
         return source;
     }
 
-    void showWindow() {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
+    void showWindow() { ASSERT_TRUE(test::showAndWait(window)); }
 
     template <typename Banner>
     Banner* shown() const {
@@ -99,11 +81,6 @@ protected:
                 QUrl::fromLocalFile(QStringLiteral("/tmp/") + title + QStringLiteral(".mp4"))};
     }
 
-    QTemporaryDir folder;
-    IdleEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
     ScriptedPathSource* paths = nullptr;
     NetworkMonitor monitor;
     QWidget window;

@@ -1,13 +1,12 @@
 #include "engine/YtDlpService.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/Store.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/ApplicationFixture.h"
 #include "tests/ui/Screenshots.h"
@@ -21,7 +20,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDBusConnection>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -168,17 +166,8 @@ TEST(BatchPasteEndToEnd, ThreeLinksEndAsThreeRecords) {
            server.url(QStringLiteral("two.mp4")).toString() + QStringLiteral("  ") +
            server.url(QStringLiteral("three.mp4")).toString();
 
-    QTemporaryDir folder;
-    DownloadStorage storage(folder.path());
-    CompletionNotifier notifier(QDBusConnection(QStringLiteral("nowhere")));
-    Store store(Store::Services{.engine = &YtDlpService::shared(),
-                                .storage = &storage,
-                                .notifier = &notifier,
-                                .feedback = {.isApplicationActive = [] { return true; },
-                                             .beep = [] {},
-                                             .signalLevelChange =
-                                                 [] {
-                                                 }}});
+    test::StoreRig kestro(YtDlpService::shared());
+    Store& store = kestro.store;
     auto* sheet = BatchPasteDialog::create(store, nullptr);
     const QPointer<BatchPasteDialog> alive(sheet);
     sheet->show();
@@ -194,8 +183,8 @@ TEST(BatchPasteEndToEnd, ThreeLinksEndAsThreeRecords) {
     for (const auto& item : store.activeDownloads()) {
         EXPECT_EQ(item->state(), ItemState::done()) << item->state().text().toStdString();
     }
-    ASSERT_NE(storage.modelContainer(), nullptr);
-    EXPECT_EQ(storage.modelContainer()->mainContext().fetch<LibraryItem>().size(), 3);
+    ASSERT_NE(kestro.storage.modelContainer(), nullptr);
+    EXPECT_EQ(kestro.storage.modelContainer()->mainContext().fetch<LibraryItem>().size(), 3);
 }
 
 // The close button and Escape close the sheet and queue nothing, however

@@ -1,9 +1,9 @@
 #include "engine/YtDlpService.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/Store.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 #include "ui/design/Palette.h"
 #include "ui/screens/downloads/DownloadRow.h"
@@ -59,7 +59,7 @@ QList<qint64> childProcesses() {
 // The downloads screen on a real store with the real engine, downloading
 // from a server on 127.0.0.1 into a temporary folder. Play is written down
 // instead of opening a program.
-class DownloadsEndToEndTest : public ::testing::Test {
+class DownloadsEndToEndTest : public ::testing::Test, public test::StoreRig {
 protected:
     static void SetUpTestSuite() {
         media = std::make_unique<QTemporaryDir>();
@@ -79,18 +79,7 @@ protected:
         media.reset();
     }
 
-    DownloadsEndToEndTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&YtDlpService::shared(), &storage, &notifier, quietDesktop()}) {}
-
-    static DesktopFeedback quietDesktop() {
-        return DesktopFeedback{
-            .isApplicationActive = [] { return true; },
-            .beep = [] {},
-            .signalLevelChange = [] {},
-        };
-    }
+    DownloadsEndToEndTest() : StoreRig(YtDlpService::shared()) {}
 
     ~DownloadsEndToEndTest() override {
         for (const auto& item : store.activeDownloads()) {
@@ -104,9 +93,7 @@ protected:
             opened.append(file);
             return true;
         });
-        view->resize(1000, 800);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(test::showAndWait(*view, {1000, 800}));
         return view;
     }
 
@@ -117,10 +104,6 @@ protected:
         return store.activeDownloads().isEmpty() ? nullptr : store.activeDownloads().first();
     }
 
-    QTemporaryDir folder;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
     QList<QUrl> opened;
 
     static inline std::unique_ptr<QTemporaryDir> media;

@@ -1,8 +1,7 @@
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/Store.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
-#include "tests/ui/HeldProbeEngine.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/ParagraphView.h"
@@ -15,7 +14,6 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -92,20 +90,9 @@ private:
 // The downloads screen on a real store whose engine keeps every probe until
 // the test lets it go; the storage in a temporary folder; Play opens nothing
 // but is written down.
-class DownloadsScreenTest : public ::testing::Test {
+class DownloadsScreenTest : public ::testing::Test, public test::FakeEngineStoreRig {
 protected:
-    DownloadsScreenTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}) {}
-
-    static DesktopFeedback quietDesktop() {
-        return DesktopFeedback{
-            .isApplicationActive = [] { return true; },
-            .beep = [] {},
-            .signalLevelChange = [] {},
-        };
-    }
+    DownloadsScreenTest() { engine.holdProbes(); }
 
     ~DownloadsScreenTest() override {
         engine.releaseProbes();
@@ -118,9 +105,7 @@ protected:
             opened.append(file);
             return true;
         });
-        view->resize(1000, 800);
-        view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(test::showAndWait(*view, {1000, 800}));
         return view;
     }
 
@@ -132,11 +117,6 @@ protected:
         return shown;
     }
 
-    QTemporaryDir folder;
-    test::HeldProbeEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
     QList<QUrl> opened;
 };
 

@@ -1,13 +1,12 @@
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/LiveLibraryItems.h"
 #include "store/Store.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
-#include "tests/ui/HeldProbeEngine.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ThumbnailBox.h"
@@ -29,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -63,12 +61,9 @@ QAbstractButton* chip(const QWidget& view, const QString& label) {
 
 // The home screen on a real store whose engine holds each probe until the
 // test lets it go; storage and library in a temporary folder.
-class HomeScreenTest : public ::testing::Test {
+class HomeScreenTest : public ::testing::Test, public test::FakeEngineStoreRig {
 protected:
-    HomeScreenTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}) {}
+    HomeScreenTest() { engine.holdProbes(); }
 
     ~HomeScreenTest() override {
         // Every call and download the test left running ends before the store goes.
@@ -83,19 +78,11 @@ protected:
         test::waitFor(store.waitForDownloads());
     }
 
-    static DesktopFeedback quietDesktop() {
-        return DesktopFeedback{
-            .isApplicationActive = [] { return true; },
-            .beep = [] {},
-            .signalLevelChange = [] {},
-        };
-    }
-
     std::unique_ptr<HomeScreen> showScreen(ModelContext* library = nullptr) {
         auto view = std::make_unique<HomeScreen>(
             store, library != nullptr ? std::make_unique<LiveLibraryItems>(*library) : nullptr);
         view->resize(1000, 900);
-        view->show();
+        EXPECT_TRUE(test::showAndWait(*view));
         return view;
     }
 
@@ -103,12 +90,6 @@ protected:
         view.setUrlText(text);
         QTest::mouseClick(part<SaveButton>(view, "saveButton"), Qt::LeftButton);
     }
-
-    QTemporaryDir folder;
-    test::HeldProbeEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
 };
 
 }  // namespace

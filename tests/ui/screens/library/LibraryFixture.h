@@ -2,13 +2,12 @@
 
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 #include "store/LiveLibraryItems.h"
 #include "store/Store.h"
-#include "tests/ui/ScriptedEngine.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "ui/screens/library/LibraryGrid.h"
 #include "ui/screens/library/LibraryGridPane.h"
 #include "ui/screens/library/LibraryScreen.h"
@@ -23,7 +22,6 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -33,20 +31,11 @@ namespace kestro::test {
 // temporary folder; media files go into the Downloads folder of the test
 // program's own home, so the desktop's trash is the one in that home.
 // "Show in Folder" and "Open" are written down instead of done.
-class LibraryFixture : public ::testing::Test {
+class LibraryFixture : public ::testing::Test, public FakeEngineStoreRig {
 protected:
     static constexpr int kPatience = 10000;
 
-    LibraryFixture()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier,
-                                DesktopFeedback{
-                                    .isApplicationActive = [] { return true; },
-                                    .beep = [] {},
-                                    .signalLevelChange = [] {},
-                                }}),
-          container(LibrarySchema::openContainer(LibrarySchema::storeFileIn(folder.path()))) {
+    LibraryFixture() : container(LibrarySchema::openContainer(LibrarySchema::storeFileIn(folder.path()))) {
         media = QDir::home().filePath(QStringLiteral("Documents/Downloads/") +
                                       QUuid::createUuid().toString(QUuid::Id128));
         QDir().mkpath(media);
@@ -103,8 +92,7 @@ protected:
                                             });
         screen->resize(size);
         screen->splitView().setSizes({size.width() - 400, 400});
-        screen->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        ASSERT_TRUE(showAndWait(*screen));
         settle();
     }
 
@@ -138,11 +126,6 @@ protected:
         settle();
     }
 
-    QTemporaryDir folder;
-    ScriptedEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
     std::unique_ptr<ModelContainer> container;
     QString media;
     std::unique_ptr<LibraryScreen> screen;

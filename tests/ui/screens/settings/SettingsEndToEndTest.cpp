@@ -1,11 +1,11 @@
 #include "engine/YtDlpService.h"
-#include "store/CompletionNotifier.h"
-#include "store/DownloadStorage.h"
 #include "store/DownloadsDirectory.h"
 #include "store/LiveCookieRecords.h"
 #include "store/Store.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 #include "ui/screens/settings/SettingsScreen.h"
 
@@ -26,7 +26,7 @@ namespace {
 // An output template typed on the settings screen reaches the next
 // download as it stands: the real engine downloads a file served on
 // 127.0.0.1 with it into the (temporary) user's downloads folder.
-class SettingsEndToEndTest : public ::testing::Test {
+class SettingsEndToEndTest : public ::testing::Test, public test::StoreRig {
 protected:
     static void SetUpTestSuite() {
         media = std::make_unique<QTemporaryDir>();
@@ -40,13 +40,8 @@ protected:
     }
 
     SettingsEndToEndTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&YtDlpService::shared(), &storage, &notifier, quietDesktop()}),
-          screen(store, nullptr, [](const Preferences&) {}) {
-        screen.resize(760, 900);
-        screen.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
+        : StoreRig(YtDlpService::shared()), screen(store, nullptr, [](const Preferences&) {}) {
+        EXPECT_TRUE(test::showAndWait(screen, {760, 900}));
     }
 
     ~SettingsEndToEndTest() override {
@@ -56,14 +51,6 @@ protected:
             store.cancelDownload(item->id());
         }
         test::waitFor(store.waitForDownloads());
-    }
-
-    static DesktopFeedback quietDesktop() {
-        return DesktopFeedback{
-            .isApplicationActive = [] { return true; },
-            .beep = [] {},
-            .signalLevelChange = [] {},
-        };
     }
 
     // Types the template over the field's text, as a user would.
@@ -90,10 +77,6 @@ protected:
         return item;
     }
 
-    QTemporaryDir folder;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
     SettingsScreen screen;
 
     static inline std::unique_ptr<QTemporaryDir> media;

@@ -1,14 +1,13 @@
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
-#include "store/CompletionNotifier.h"
 #include "store/CookieFileRecord.h"
-#include "store/DownloadStorage.h"
 #include "store/LibrarySchema.h"
 #include "store/LiveCookieRecords.h"
 #include "store/QualityTier.h"
 #include "store/Store.h"
+#include "tests/support/ShowAndWait.h"
+#include "tests/support/StoreRig.h"
 #include "tests/ui/ApplicationFixture.h"
-#include "tests/ui/HeldProbeEngine.h"
 #include "tests/ui/Screenshots.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/screens/settings/AppVersion.h"
@@ -51,14 +50,12 @@ void clickToggle(QCheckBox& box) {
 // The settings screen on a real store and a real library file in a
 // temporary folder, saving into a list (or the user defaults, for the
 // tests that say so).
-class SettingsScreenTest : public ::testing::Test {
+class SettingsScreenTest : public ::testing::Test, public test::FakeEngineStoreRig {
 protected:
     SettingsScreenTest()
-        : storage(folder.path()),
-          notifier(QDBusConnection(QStringLiteral("nowhere"))),
-          store(Store::Services{&engine, &storage, &notifier, quietDesktop()}),
-          library(LibrarySchema::openContainer(LibrarySchema::storeFileIn(folder.path()))),
+        : library(LibrarySchema::openContainer(LibrarySchema::storeFileIn(folder.path()))),
           recorder(LibrarySchema::openContainer(LibrarySchema::storeFileIn(folder.path()))) {
+        engine.holdProbes();
         QSettings(QStringLiteral("Kestro"), QStringLiteral("Kestro")).remove(QStringLiteral("Preferences"));
     }
 
@@ -66,22 +63,12 @@ protected:
         QSettings(QStringLiteral("Kestro"), QStringLiteral("Kestro")).remove(QStringLiteral("Preferences"));
     }
 
-    static DesktopFeedback quietDesktop() {
-        return DesktopFeedback{
-            .isApplicationActive = [] { return true; },
-            .beep = [] {},
-            .signalLevelChange = [] {},
-        };
-    }
-
     // A screen shown at a size, saving into `saved`.
     std::unique_ptr<SettingsScreen> showScreen(QSize size = {760, 900}) {
         auto screen = std::make_unique<SettingsScreen>(
             store, std::make_unique<LiveCookieRecords>(library->mainContext()),
             [this](const Preferences& preferences) { saved.append(preferences); });
-        screen->resize(size);
-        screen->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        EXPECT_TRUE(test::showAndWait(*screen, size));
         return screen;
     }
 
@@ -111,11 +98,6 @@ protected:
         return shown;
     }
 
-    QTemporaryDir folder;
-    test::HeldProbeEngine engine;
-    DownloadStorage storage;
-    CompletionNotifier notifier;
-    Store store;
     std::unique_ptr<ModelContainer> library;
     std::unique_ptr<ModelContainer> recorder;
     QList<Preferences> saved;
