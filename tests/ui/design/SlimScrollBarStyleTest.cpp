@@ -73,7 +73,7 @@ TEST(SlimScrollBarStyle, AThinRoundedThumbWithoutArrowsOrTroughUntilHovered) {
     // muted ink in its middle, round at its end, nothing drawn below it.
     const QRect thumb = scrolling.part(QStyle::SC_ScrollBarSlider);
     EXPECT_EQ(thumb.top(), 0);
-    EXPECT_NEAR(thumb.height(), bar.height() / 5, 2);
+    EXPECT_NEAR(thumb.height(), bar.height() / 5.0, 2);
     const QImage idle = bar.grab().toImage();
     const int middle = SlimScrollBarStyle::kExtent / 2;
     EXPECT_TRUE(showsColor(idle, middle, thumb.center().y(), Palette::inkMuted()));
@@ -101,7 +101,7 @@ TEST(SlimScrollBarStyle, TheThumbDragsAndTheWheelScrolls) {
     EXPECT_GT(bar.value(), 0);
     const int dragged = bar.value();
     // Sixty pixels of a 200 pixel bar move a 1000 pixel column about 300.
-    EXPECT_NEAR(dragged, 60 * (bar.maximum() + bar.pageStep()) / bar.height(), 40);
+    EXPECT_NEAR(dragged, 60.0 * (bar.maximum() + bar.pageStep()) / bar.height(), 40);
 
     // A click in the trough below the thumb pages down.
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(SlimScrollBarStyle::kExtent / 2, 195));

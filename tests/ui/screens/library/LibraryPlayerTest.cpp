@@ -226,7 +226,7 @@ TEST_F(LibraryPlayerTest, AtThePanesNarrowestTheSeekBarIsUsableAndAPressOnItsGro
     const int duration = seek.maximum();
     QTest::mouseClick(&seek, Qt::LeftButton, Qt::NoModifier, QPoint(seek.width() * 3 / 4, seek.height() / 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.mediaPlayer().position() > duration / 2; }, kPatience));
-    EXPECT_NEAR(seek.value(), duration * 3 / 4, duration / 8);
+    EXPECT_NEAR(seek.value(), duration * 0.75, duration * 0.125);
 
     // Dragging the handle back to the start still seeks.
     const QPoint handle(seek.width() * 3 / 4, seek.height() / 2);
