@@ -59,8 +59,7 @@ Run run(const QString& folder, int rows, int seconds) {
     };
     Store store(Store::Services{&engine, &storage, &notifier, quiet});
     for (int index = 0; index < rows; ++index) {
-        test::waitFor(
-            store.startDownload(QUrl(QStringLiteral("https://example.com/watch?v=%1").arg(index)), format()));
+        store.startDownload(QUrl(QStringLiteral("https://example.com/watch?v=%1").arg(index)), format());
     }
     const std::shared_ptr<DownloadProgressState> running = store.activeDownloads().first();
     MediaInfo info;
