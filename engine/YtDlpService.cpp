@@ -211,7 +211,8 @@ QCoro::Task<MediaInfo> YtDlpService::probe(QUrl url, std::optional<QUrl> cookies
             }
             promise->finish();
         });
-    co_return unwrap(co_await future);
+    Outcome<MediaInfo> outcome = co_await future;
+    co_return unwrap(std::move(outcome));
 }
 
 MediaInfo YtDlpService::runProbe(const QUrl& url, const std::optional<QUrl>& cookies) {

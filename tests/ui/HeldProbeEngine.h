@@ -18,8 +18,7 @@ public:
 
     QCoro::Task<MediaInfo> probe(QUrl url, std::optional<QUrl>) override {
         probes.append(url);
-        QCoro::Task<> released = CompletionLatch::waitFor(gate_);
-        co_await released;
+        co_await CompletionLatch::waitFor(gate_);
         co_return MediaInfo{};
     }
 
