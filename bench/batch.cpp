@@ -55,7 +55,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
 
     const auto kestroStart = Clock::now();
     for (const QString& url : urls) {
-        test::waitFor(store.startDownload(QUrl(url), format));
+        store.startDownload(QUrl(url), format);
     }
     test::waitFor(store.waitForDownloads());
     const double kestroMs = millisecondsSince(kestroStart);

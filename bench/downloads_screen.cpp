@@ -50,8 +50,7 @@ Run run(int rows, int seconds) {
     test::FakeEngineStoreRig kestro;
     Store& store = kestro.store;
     for (int index = 0; index < rows; ++index) {
-        test::waitFor(
-            store.startDownload(QUrl(QStringLiteral("https://example.com/watch?v=%1").arg(index)), format()));
+        store.startDownload(QUrl(QStringLiteral("https://example.com/watch?v=%1").arg(index)), format());
     }
     const std::shared_ptr<DownloadProgressState> running = store.activeDownloads().first();
     MediaInfo info;

@@ -28,7 +28,7 @@ namespace {
 
 QCoro::Task<> drain(DownloadEventStream stream) {
     try {
-        while (co_await stream.next()) {
+        while (const std::optional<DownloadEvent> event = co_await stream.next()) {
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "download failed: %s\n", error.what());

@@ -5,6 +5,49 @@
 
 namespace kestro {
 
+namespace {
+
+// The template itself when its name fits or it holds no title; otherwise
+// the template with the longest title under which the name fits.
+QString templateThatFits(const QString& outputTemplate, const QString& title,
+                         const PreparedPath& preparedPath) {
+    const auto fits = [&](const QString& candidate) {
+        return fileNameBytes(preparedPath(candidate)) <= kMaximumOutputNameBytes;
+    };
+    if (fits(outputTemplate) || !outputTemplate.contains(QStringLiteral("%(title)s"))) {
+        return outputTemplate;
+    }
+    qsizetype low = 0;
+    qsizetype high = QFile::encodeName(title).size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(templateWithTitleBytes(outputTemplate, middle))) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return templateWithTitleBytes(outputTemplate, low);
+}
+
+// The template with the first copy number (none, 2, 3, …) whose file does
+// not exist yet. A template that names a folder (an empty one names the
+// downloads folder itself) is left to yt-dlp, which fails with the
+// folder's name.
+QString templateOfNewFile(const QString& outputTemplate, const PreparedPath& preparedPath) {
+    const auto taken = [&](const QString& candidate) {
+        const QFileInfo file(preparedPath(candidate));
+        return file.exists() && !file.isDir();
+    };
+    QString chosen = outputTemplate;
+    for (int copy = 2; taken(chosen); ++copy) {
+        chosen = templateWithCopyNumber(outputTemplate, copy);
+    }
+    return chosen;
+}
+
+}  // namespace
+
 qsizetype fileNameBytes(const QString& path) {
     return QFile::encodeName(QFileInfo(path).fileName()).size();
 }
@@ -22,6 +65,11 @@ QString templateWithCopyNumber(const QString& outputTemplate, int number) {
         return outputTemplate.left(outputTemplate.size() - kExtension.size()) + copy + kExtension;
     }
     return outputTemplate + copy;
+}
+
+QString outputTemplateForRun(const QString& outputTemplate, const QString& title,
+                             const PreparedPath& preparedPath) {
+    return templateOfNewFile(templateThatFits(outputTemplate, title, preparedPath), preparedPath);
 }
 
 }  // namespace kestro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace kestro {
 
@@ -23,5 +24,14 @@ QString templateWithTitleBytes(const QString& outputTemplate, qsizetype bytes);
 // The output template that names copy `number` (2, 3, …): " (number)" before
 // the final ".%(ext)s", or at the end of a template without one.
 QString templateWithCopyNumber(const QString& outputTemplate, int number);
+
+// The path yt-dlp gives the page's file under an output template.
+using PreparedPath = std::function<QString(const QString& outputTemplate)>;
+
+// The output template of one run: the title cut so that the name fits (when
+// the template holds the title), then the first copy number whose file does
+// not exist yet, so no other file is ever replaced. `title` is the page's.
+QString outputTemplateForRun(const QString& outputTemplate, const QString& title,
+                             const PreparedPath& preparedPath);
 
 }  // namespace kestro

@@ -19,7 +19,6 @@
 #include "platform/media/FFmpegRunner.h"
 
 #include <QCoroFuture>
-#include <QFile>
 #include <QFileInfo>
 #include <QPromise>
 #include <cassert>
@@ -36,39 +35,50 @@ QString preparedPath(const PythonObject& ydl, const PythonObject& info, const QS
         .value_or(QString());
 }
 
-// The output template of this run: the title cut so that the name fits
-// (when the template holds the title), then the first copy number whose
-// file does not exist yet, so no other file is ever replaced.
-QString outputTemplateForRun(const PythonObject& ydl, const PythonObject& info,
-                             const QString& outputTemplate) {
-    QString fitted = outputTemplate;
-    const auto fits = [&](const QString& candidate) {
-        return fileNameBytes(preparedPath(ydl, info, candidate)) <= kMaximumOutputNameBytes;
-    };
-    if (!fits(outputTemplate) && outputTemplate.contains(QStringLiteral("%(title)s"))) {
-        qsizetype low = 0;
-        qsizetype high = QFile::encodeName(py::textAt(info, "title").value_or(QString())).size();
-        while (low < high) {
-            const qsizetype middle = (low + high + 1) / 2;
-            if (fits(templateWithTitleBytes(outputTemplate, middle))) {
-                low = middle;
-            } else {
-                high = middle - 1;
-            }
-        }
-        fitted = templateWithTitleBytes(outputTemplate, low);
+// Logs what a run starts with: the page, the format and where the file goes.
+void logDownloadStart(const DownloadRequest& request, const QString& pageAddress) {
+    const QString folder = outputFolder(request);
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] download start url=%1 format=%2 outDir=%3")
+                                      .arg(pageAddress, request.formatID, folder);
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] outTemplate=%1").arg(outputPathTemplate(request));
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] downloadsDir exists=%1")
+                                      .arg(QFileInfo(folder).isDir() ? QStringLiteral("yes")
+                                                                     : QStringLiteral("no"));
+}
+
+// Hands the page's information on as the started event. Without it the run
+// goes on, only without the event.
+void yieldStarted(const PythonObject& ydl, const PythonObject& info, const DownloadEventSink& events) {
+    try {
+        const PythonObject sanitized = py::call(py::attribute(ydl, "sanitize_info"), {{"", info}});
+        events.yield(DownloadStarted{parseMediaInfo(sanitized)});
+    } catch (const std::exception&) {
     }
-    // A template that names a folder (an empty one names the downloads folder
-    // itself) is left to yt-dlp, which fails with the folder's name.
-    const auto taken = [&](const QString& candidate) {
-        const QFileInfo file(preparedPath(ydl, info, candidate));
-        return file.exists() && !file.isDir();
-    };
-    QString chosen = fitted;
-    for (int copy = 2; taken(chosen); ++copy) {
-        chosen = templateWithCopyNumber(fitted, copy);
+}
+
+// Whether the run's file is on disk, logged with its size.
+bool resultFileExists(const QString& finalPath) {
+    const QFileInfo file(finalPath);
+    const bool exists = !finalPath.isEmpty() && file.exists();
+    const qint64 bytes = exists ? file.size() : -1;
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] result file path=%1 exists=%2 bytes=%3")
+                                      .arg(finalPath, exists ? QStringLiteral("yes") : QStringLiteral("no"))
+                                      .arg(bytes);
+    return exists;
+}
+
+// Converts a file whose video the player cannot decode to H.264, saying so
+// in the events; a file that needs nothing is left alone.
+void transcodeForPlayback(const QUrl& fileURL, const DownloadEventSink& events) {
+    if (!needsTranscode(fileURL)) {
+        return;
     }
-    return chosen;
+    qCInfo(lcEngine).noquote() << QStringLiteral(
+        "[kestro] post-processing: transcoding non-H.264 video to H.264…");
+    events.yield(DownloadPostProcessing{QStringLiteral("Transcoding for playback")});
+    const bool converted = transcodeToH264(fileURL);
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] transcode result: %1")
+                                      .arg(converted ? QStringLiteral("ok") : QStringLiteral("failed"));
 }
 
 // Gives one YoutubeDL another default output template until the scope ends;
@@ -211,7 +221,8 @@ QCoro::Task<MediaInfo> YtDlpService::probe(QUrl url, std::optional<QUrl> cookies
             }
             promise->finish();
         });
-    co_return unwrap(co_await future);
+    Outcome<MediaInfo> outcome = co_await future;
+    co_return unwrap(std::move(outcome));
 }
 
 MediaInfo YtDlpService::runProbe(const QUrl& url, const std::optional<QUrl>& cookies) {
@@ -264,84 +275,62 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
             std::make_exception_ptr(EngineError::bootstrapFailed(QStringLiteral("yt_dlp not imported"))));
         return;
     }
-
-    const QString pageAddress = QString::fromUtf8(request.url.toEncoded());
-    const QString folder = outputFolder(request);
-    const auto path = std::make_shared<DownloadPathBox>();
     QString finalPath;
     try {
-        const PythonObject options = makeDownloadOptions(
-            request, makeProgressHook(*this, request.id, events, path), makePostprocessorHook(events, path));
-
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] download start url=%1 format=%2 outDir=%3")
-                                          .arg(pageAddress, request.formatID, folder);
-        qCInfo(lcEngine).noquote()
-            << QStringLiteral("[kestro] outTemplate=%1").arg(outputPathTemplate(request));
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] downloadsDir exists=%1")
-                                          .arg(QFileInfo(folder).isDir() ? QStringLiteral("yes")
-                                                                         : QStringLiteral("no"));
-
-        const PythonObject ydl = py::call(py::attribute(*ytDlp, "YoutubeDL"), {{"", options}});
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] YoutubeDL constructed; extract_info…");
-
-        const PythonObject raw =
-            py::call(py::attribute(ydl, "extract_info"),
-                     {{"", py::toPython(pageAddress)}, {"download", py::toPython(false)}});
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] extract_info returned: %1")
-                                          .arg(py::str(raw) == u"None" ? QStringLiteral("None")
-                                                                       : QStringLiteral("ok"));
-
-        // Without the page's information the run goes on, only without the
-        // started event.
-        try {
-            const PythonObject sanitized = py::call(py::attribute(ydl, "sanitize_info"), {{"", raw}});
-            events.yield(DownloadStarted{parseMediaInfo(sanitized)});
-        } catch (const std::exception&) {
-        }
-
-        // The file's name is settled before anything is written, so yt-dlp,
-        // its merge, the transcode and the library all see one path.
-        const ScopedOutputTemplate runTemplate(ydl,
-                                               outputTemplateForRun(ydl, raw, outputPathTemplate(request)));
-
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() starting…");
-        py::call(py::attribute(ydl, "download"), {{"", py::newList({py::toPython(pageAddress)})}});
-
-        const std::optional<QString> reported = path->value();
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() returned. finalPath=%1")
-                                          .arg(reported.value_or(QStringLiteral("<nil>")));
-
-        finalPath = reported ? *reported
-                             : py::asText(py::call(py::attribute(ydl, "prepare_filename"), {{"", raw}}))
-                                   .value_or(QString());
+        finalPath = runYtDlp(*ytDlp, request, events);
     } catch (const std::exception& failure) {
         endFailedDownload(request, events, failure);
         return;
     }
-
-    const QUrl fileURL = QUrl::fromLocalFile(finalPath);
-    const QFileInfo file(finalPath);
-    const bool exists = !finalPath.isEmpty() && file.exists();
-    const qint64 bytes = exists ? file.size() : -1;
-    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] result file path=%1 exists=%2 bytes=%3")
-                                      .arg(finalPath, exists ? QStringLiteral("yes") : QStringLiteral("no"))
-                                      .arg(bytes);
-    if (!exists) {
+    if (!resultFileExists(finalPath)) {
         endWithoutFile(request, events);
         return;
     }
+    endWithFile(request, events, QUrl::fromLocalFile(finalPath));
+}
+
+QString YtDlpService::runYtDlp(const PythonObject& ytDlp, const DownloadRequest& request,
+                               const DownloadEventSink& events) {
+    const QString pageAddress = QString::fromUtf8(request.url.toEncoded());
+    const auto path = std::make_shared<DownloadPathBox>();
+    const PythonObject options = makeDownloadOptions(
+        request, makeProgressHook(*this, request.id, events, path), makePostprocessorHook(events, path));
+    logDownloadStart(request, pageAddress);
+
+    const PythonObject ydl = py::call(py::attribute(ytDlp, "YoutubeDL"), {{"", options}});
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] YoutubeDL constructed; extract_info…");
+
+    const PythonObject raw = py::call(py::attribute(ydl, "extract_info"),
+                                      {{"", py::toPython(pageAddress)}, {"download", py::toPython(false)}});
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] extract_info returned: %1")
+                                      .arg(py::str(raw) == u"None" ? QStringLiteral("None")
+                                                                   : QStringLiteral("ok"));
+    yieldStarted(ydl, raw, events);
+
+    // The file's name is settled before anything is written, so yt-dlp,
+    // its merge, the transcode and the library all see one path.
+    const ScopedOutputTemplate runTemplate(
+        ydl,
+        outputTemplateForRun(outputPathTemplate(request), py::textAt(raw, "title").value_or(QString()),
+                             [&](const QString& candidate) { return preparedPath(ydl, raw, candidate); }));
+
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() starting…");
+    py::call(py::attribute(ydl, "download"), {{"", py::newList({py::toPython(pageAddress)})}});
+
+    const std::optional<QString> reported = path->value();
+    qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() returned. finalPath=%1")
+                                      .arg(reported.value_or(QStringLiteral("<nil>")));
+    if (reported) {
+        return *reported;
+    }
+    return py::asText(py::call(py::attribute(ydl, "prepare_filename"), {{"", raw}})).value_or(QString());
+}
+
+void YtDlpService::endWithFile(const DownloadRequest& request, const DownloadEventSink& events,
+                               const QUrl& fileURL) {
     // From here on the file is complete on disk, whatever happens to the run.
     events.yield(DownloadFileWritten{fileURL});
-
-    if (needsTranscode(fileURL)) {
-        qCInfo(lcEngine).noquote() << QStringLiteral(
-            "[kestro] post-processing: transcoding non-H.264 video to H.264…");
-        events.yield(DownloadPostProcessing{QStringLiteral("Transcoding for playback")});
-        const bool converted = transcodeToH264(fileURL);
-        qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] transcode result: %1")
-                                          .arg(converted ? QStringLiteral("ok") : QStringLiteral("failed"));
-    }
-
+    transcodeForPlayback(fileURL, events);
     events.yield(DownloadFinished{fileURL});
     events.finish();
     removeCancellationFlag(request.id);

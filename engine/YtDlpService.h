@@ -76,6 +76,14 @@ private:
     PythonObject probeDownloader(const PythonObject& ytDlp, const std::optional<QUrl>& cookies);
     // One download run, on the primary queue with the interpreter lock held.
     void performDownload(const DownloadRequest& request, const DownloadEventSink& events);
+    // Has yt-dlp read the page and write its file; returns the file's path
+    // (the one yt-dlp reported, else the one its template names). Throws
+    // what yt-dlp raised.
+    QString runYtDlp(const PythonObject& ytDlp, const DownloadRequest& request,
+                     const DownloadEventSink& events);
+    // The file is on disk: reports it, converts it for playback if need be
+    // and ends the run.
+    void endWithFile(const DownloadRequest& request, const DownloadEventSink& events, const QUrl& fileURL);
     void endFailedDownload(const DownloadRequest& request, const DownloadEventSink& events,
                            const std::exception& failure);
     // yt-dlp returned, but no file is where the run says it wrote one.

@@ -14,8 +14,6 @@ CompletionNotifier::CompletionNotifier(QDBusConnection bus) : center_(std::move(
 }
 
 QCoro::Task<> CompletionNotifier::notify(QString title) {
-    // Awaited into a variable: built with g++ 12, a co_await written inside
-    // the if condition never resumed this coroutine.
     const bool authorized = co_await ensureAuthorized();
     if (authorized) {
         co_await postNotification(std::move(title));

@@ -179,11 +179,7 @@ std::optional<QUrl> DownloadStorage::findThumbnailSidecar(const QUrl& file) {
 
 QCoro::Task<std::optional<QUrl>> DownloadStorage::generateThumbnail(QUrl file) {
     const QString path = file.toLocalFile();
-    // Built with g++ 12, a temporary inside a co_await expression (a lambda
-    // with its captures, say) can be destroyed twice: futures and results are
-    // named, and no co_await sits in a condition.
-    QFuture<QByteArray> rendering = QtConcurrent::run(renderPosterJpeg, path);
-    const QByteArray jpeg = co_await rendering;
+    const QByteArray jpeg = co_await QtConcurrent::run(renderPosterJpeg, path);
     if (jpeg.isEmpty()) {
         co_return std::nullopt;
     }
@@ -202,9 +198,7 @@ QCoro::Task<std::optional<QUrl>> DownloadStorage::generateThumbnail(QUrl file) {
 
 QCoro::Task<std::optional<double>> DownloadStorage::loadDuration(QUrl file) {
     const QString path = file.toLocalFile();
-    QFuture<std::optional<double>> loading = QtConcurrent::run(&MediaAsset::duration, path);
-    const std::optional<double> seconds = co_await loading;
-    co_return seconds;
+    co_return co_await QtConcurrent::run(&MediaAsset::duration, path);
 }
 
 QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const {
@@ -213,9 +207,8 @@ QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const 
     if (!localFile) {
         co_return;
     }
-    QCoro::Task<> recording =
-        recordFile(FinishedFile{state.id(), state.url(), state.title(), state.formatLabel(), *localFile});
-    co_await recording;
+    FinishedFile file{state.id(), state.url(), state.title(), state.formatLabel(), *localFile};
+    co_await recordFile(std::move(file));
 }
 
 void DownloadStorage::journalDownload(const DownloadProgressState& state, const QUrl& file) const {
@@ -266,8 +259,7 @@ QCoro::Task<> DownloadStorage::recordJournaledDownloads() const {
         QFile::remove(basePath(file.localFile.toLocalFile()) + QStringLiteral(".transcoded.mp4"));
         qCInfo(lcLibrary).noquote()
             << QStringLiteral("[kestro] journal: recording %1").arg(file.localFile.toLocalFile());
-        QCoro::Task<> recording = recordFile(file);
-        co_await recording;
+        co_await recordFile(file);
     }
 }
 

@@ -126,8 +126,6 @@ QCoro::Task<> Store::bootstrapEngine() {
     DownloadEngine* engine = services_.engine;
     // The start-up blocks on the engine's queue while the interpreter
     // starts; it runs off the main thread so the window keeps drawing.
-    // g++ 12 can destroy temporaries of a co_await expression twice, so every
-    // awaited call here is made into a named awaitable first.
     QFuture<std::exception_ptr> startUp = QtConcurrent::run([engine]() -> std::exception_ptr {
         try {
             engine->ensureBootstrapped();

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,8 +87,9 @@ public:
     QCoro::Task<> pasteFromClipboard();
     void enqueueBatch(const QString& text);
 
-    // The download queue.
-    QCoro::Task<> startDownload(QUrl url, Format format);
+    // The download queue. Lists the item at once; its download runs when
+    // the jobs queued before it have ended.
+    void startDownload(const QUrl& url, const Format& format);
     QCoro::Task<> retryDownload(std::shared_ptr<DownloadProgressState> item);
     void cancelDownload(const QUuid& id);
     void clearFinished();
@@ -134,15 +136,16 @@ private:
     QCoro::Task<std::optional<MediaInfo>> probeForIntake(QUrl url);
     QCoro::Task<std::optional<MediaInfo>> probeOrAlert(QUrl url, std::optional<QUrl> cookies);
 
-    static QCoro::Task<> downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
-                                     std::shared_ptr<DownloadProgressState> item,
-                                     std::shared_ptr<CompletionLatch> finished);
+    // Puts a job at the end of the download chain: it starts once the job
+    // before it has ended.
+    void enqueueJob(std::function<QCoro::Task<>()> job);
+    static QCoro::Task<> runInTurn(std::shared_ptr<CompletionLatch> previous,
+                                   std::function<QCoro::Task<>()> job,
+                                   std::shared_ptr<CompletionLatch> finished);
     QCoro::Task<> runDownload(std::shared_ptr<DownloadProgressState> item);
-    static QCoro::Task<> journalJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
-                                    std::shared_ptr<CompletionLatch> finished);
+    QCoro::Task<> recordJournal();
     DownloadRequest makeRequest(const DownloadProgressState& item);
-    static QCoro::Task<> batchJob(QPointer<Store> store, QList<QUrl> links, Format format);
-    static QCoro::Task<> openedURLJob(QPointer<Store> store, QUrl link);
+    QCoro::Task<> startBatch(QList<QUrl> links, Format format);
     QCoro::Task<> postCompletionNotice(QString title);
 
     Services services_;

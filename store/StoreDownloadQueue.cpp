@@ -3,6 +3,7 @@
 // included.
 
 #include "engine/DownloadCancelledError.h"
+#include "platform/core/RunIfAlive.h"
 #include "store/CompletionNotifier.h"
 #include "store/DownloadFormats.h"
 #include "store/DownloadStorage.h"
@@ -18,7 +19,7 @@
 
 namespace kestro {
 
-QCoro::Task<> Store::startDownload(QUrl url, Format format) {
+void Store::startDownload(const QUrl& url, const Format& format) {
     const QString label = format.label();
     auto item = std::make_shared<DownloadProgressState>(url, downloadSelector(format), label);
 
@@ -26,41 +27,30 @@ QCoro::Task<> Store::startDownload(QUrl url, Format format) {
     items.append(item);
     setActiveDownloads(std::move(items));
 
-    std::shared_ptr<CompletionLatch> previous = inFlightTask_;
-    auto finished = std::make_shared<CompletionLatch>();
-    setInFlightTask(finished);
-    downloadJob(std::move(previous), this, std::move(item), std::move(finished));
-    co_return;
-}
-
-QCoro::Task<> Store::downloadJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
-                                 std::shared_ptr<DownloadProgressState> item,
-                                 std::shared_ptr<CompletionLatch> finished) {
-    QCoro::Task<> turn = CompletionLatch::waitFor(std::move(previous));
-    co_await turn;
-    if (store) {
-        QCoro::Task<> run = store->runDownload(std::move(item));
-        co_await run;
-    }
-    finished->markDone();
+    enqueueJob(
+        [store = QPointer<Store>(this), item] { return runIfAlive(store, &Store::runDownload, item); });
 }
 
 void Store::recordInterruptedDownloads() {
+    enqueueJob([store = QPointer<Store>(this)] { return runIfAlive(store, &Store::recordJournal); });
+}
+
+void Store::enqueueJob(std::function<QCoro::Task<>()> job) {
     std::shared_ptr<CompletionLatch> previous = inFlightTask_;
     auto finished = std::make_shared<CompletionLatch>();
     setInFlightTask(finished);
-    journalJob(std::move(previous), this, std::move(finished));
+    runInTurn(std::move(previous), std::move(job), std::move(finished));
 }
 
-QCoro::Task<> Store::journalJob(std::shared_ptr<CompletionLatch> previous, QPointer<Store> store,
-                                std::shared_ptr<CompletionLatch> finished) {
-    QCoro::Task<> turn = CompletionLatch::waitFor(std::move(previous));
-    co_await turn;
-    if (store) {
-        QCoro::Task<> recording = store->storage().recordJournaledDownloads();
-        co_await recording;
-    }
+QCoro::Task<> Store::runInTurn(std::shared_ptr<CompletionLatch> previous, std::function<QCoro::Task<>()> job,
+                               std::shared_ptr<CompletionLatch> finished) {
+    co_await CompletionLatch::waitFor(std::move(previous));
+    co_await job();
     finished->markDone();
+}
+
+QCoro::Task<> Store::recordJournal() {
+    co_await storage().recordJournaledDownloads();
 }
 
 void Store::shutDown(std::chrono::milliseconds bound) {
@@ -91,8 +81,7 @@ void Store::shutDown(std::chrono::milliseconds bound) {
 }
 
 QCoro::Task<> Store::waitForDownloads() const {
-    QCoro::Task<> newest = CompletionLatch::waitFor(inFlightTask_);
-    co_await newest;
+    co_await CompletionLatch::waitFor(inFlightTask_);
 }
 
 bool Store::listsItem(const QUuid& id) const {
@@ -144,7 +133,7 @@ QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
             if (const auto* finished = std::get_if<DownloadFinished>(&*event)) {
                 setCompletedBanner(CompletedBannerInfo{item->id(), item->title(), finished->fileURL});
                 if (!services_.feedback.isApplicationActive()) {
-                    postCompletionNotice(item->title());
+                    runIfAlive(this, &Store::postCompletionNotice, item->title());
                 }
             }
         }
@@ -167,22 +156,19 @@ QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
         co_return;
     }
 
-    QCoro::Task<> recording = storage().record(*item);
-    co_await recording;
+    co_await storage().record(*item);
     if (self) {
         services_.feedback.signalLevelChange();
     }
 }
 
 QCoro::Task<> Store::postCompletionNotice(QString title) {
-    QCoro::Task<> notice = services_.notifier->notify(std::move(title));
-    co_await notice;
+    co_await services_.notifier->notify(std::move(title));
 }
 
 QCoro::Task<> Store::retryDownload(std::shared_ptr<DownloadProgressState> item) {
     QPointer<Store> self(this);
-    QCoro::Task<std::optional<MediaInfo>> probing = probeOrAlert(item->url(), cookieFileOrNone(item->url()));
-    const std::optional<MediaInfo> info = co_await probing;
+    const std::optional<MediaInfo> info = co_await probeOrAlert(item->url(), cookieFileOrNone(item->url()));
     if (!self || !info || info->formats.isEmpty()) {
         co_return;
     }
@@ -190,8 +176,7 @@ QCoro::Task<> Store::retryDownload(std::shared_ptr<DownloadProgressState> item) 
                                    [&](const Format& format) { return format.id == item->formatID(); });
     const Format chosen = same != info->formats.end() ? *same : info->formats.first();
     removeItems(item->id());
-    QCoro::Task<> starting = startDownload(item->url(), chosen);
-    co_await starting;
+    startDownload(item->url(), chosen);
 }
 
 void Store::removeItems(const QUuid& id) {

@@ -1,6 +1,7 @@
 // The store's link intake: every way a page link comes in and leads to a
 // format pick or a download.
 
+#include "platform/core/RunIfAlive.h"
 #include "platform/desktop/Clipboard.h"
 #include "store/DownloadFormats.h"
 #include "store/DownloadStorage.h"
@@ -15,9 +16,7 @@ namespace kestro {
 
 QCoro::Task<std::optional<MediaInfo>> Store::probeForIntake(QUrl url) {
     std::optional<QUrl> cookies = cookieFileOrNone(url);
-    QCoro::Task<std::optional<MediaInfo>> probing = probeOrAlert(std::move(url), std::move(cookies));
-    std::optional<MediaInfo> info = co_await probing;
-    co_return info;
+    co_return co_await probeOrAlert(std::move(url), std::move(cookies));
 }
 
 QCoro::Task<std::optional<MediaInfo>> Store::probeOrAlert(QUrl url, std::optional<QUrl> cookies) {
@@ -25,8 +24,7 @@ QCoro::Task<std::optional<MediaInfo>> Store::probeOrAlert(QUrl url, std::optiona
     std::optional<MediaInfo> info;
     std::optional<QString> failure;
     try {
-        QCoro::Task<MediaInfo> probing = engine().probe(std::move(url), std::move(cookies));
-        info = co_await probing;
+        info = co_await engine().probe(std::move(url), std::move(cookies));
     } catch (const std::exception& error) {
         failure = errorDescription(error);
     }
@@ -41,8 +39,7 @@ QCoro::Task<std::optional<MediaInfo>> Store::probeOrAlert(QUrl url, std::optiona
 
 QCoro::Task<> Store::requestFormatPick(QUrl url) {
     QPointer<Store> self(this);
-    QCoro::Task<std::optional<MediaInfo>> probing = probeForIntake(url);
-    std::optional<MediaInfo> info = co_await probing;
+    std::optional<MediaInfo> info = co_await probeForIntake(url);
     if (self && info) {
         setPendingFormatPick(FormatPickRequest{QUuid::createUuid(), url, std::move(*info)});
     }
@@ -52,25 +49,15 @@ QCoro::Task<> Store::quickDownload(QUrl url, QString formatID) {
     // The probe only checks that the page can be read; the download reads
     // it again when its turn comes.
     QPointer<Store> self(this);
-    QCoro::Task<std::optional<MediaInfo>> probing = probeForIntake(url);
-    const std::optional<MediaInfo> info = co_await probing;
-    if (!self || !info) {
-        co_return;
+    const std::optional<MediaInfo> info = co_await probeForIntake(url);
+    if (self && info) {
+        startDownload(url, quickDownloadFormat(formatID));
     }
-    QCoro::Task<> starting = startDownload(url, quickDownloadFormat(formatID));
-    co_await starting;
 }
 
 void Store::handleOpenURL(const QUrl& url) {
     if (const std::optional<QUrl> link = deepLinkTarget(url)) {
-        openedURLJob(this, *link);
-    }
-}
-
-QCoro::Task<> Store::openedURLJob(QPointer<Store> store, QUrl link) {
-    if (store) {
-        QCoro::Task<> pick = store->requestFormatPick(link);
-        co_await pick;
+        runIfAlive(this, &Store::requestFormatPick, *link);
     }
 }
 
@@ -80,8 +67,7 @@ QCoro::Task<> Store::pasteFromClipboard() {
         co_return;
     }
     if (const std::optional<QUrl> link = trimmedPageLink(*text)) {
-        QCoro::Task<> pick = requestFormatPick(*link);
-        co_await pick;
+        co_await requestFormatPick(*link);
     }
 }
 
@@ -90,20 +76,19 @@ void Store::enqueueBatch(const QString& text) {
     if (links.isEmpty()) {
         return;
     }
-    batchJob(this, std::move(links), batchFormat(preferences_.defaultFormatID));
+    runIfAlive(this, &Store::startBatch, std::move(links), batchFormat(preferences_.defaultFormatID));
 }
 
-QCoro::Task<> Store::batchJob(QPointer<Store> store, QList<QUrl> links, Format format) {
+QCoro::Task<> Store::startBatch(QList<QUrl> links, Format format) {
     using namespace std::chrono_literals;
+    QPointer<Store> self(this);
     for (qsizetype i = 0; i < links.size(); ++i) {
-        if (!store) {
+        if (!self) {
             co_return;
         }
-        QCoro::Task<> starting = store->startDownload(links[i], format);
-        co_await starting;
+        startDownload(links[i], format);
         if (i + 1 < links.size()) {
-            QCoro::Task<> pause = QCoro::sleepFor(80ms);
-            co_await pause;
+            co_await QCoro::sleepFor(80ms);
         }
     }
 }

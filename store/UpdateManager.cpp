@@ -1,5 +1,7 @@
 #include "store/UpdateManager.h"
 
+#include "platform/core/RunIfAlive.h"
+
 namespace kestro {
 
 UpdateManager::UpdateManager(QObject* parent) : UpdateManager(configuredFeed(), buildVersion(), parent) {
@@ -13,7 +15,7 @@ UpdateManager::UpdateManager(QUrl feed, QVersionNumber currentVersion, QObject* 
 
 void UpdateManager::checkForUpdates() {
     // Not awaited: the result comes back through checkFinished.
-    controller_.checkForUpdates();
+    runIfAlive(&controller_, &SoftwareUpdater::checkForUpdates);
 }
 
 QUrl UpdateManager::configuredFeed() {

@@ -16,8 +16,7 @@ QCoro::Task<> CompletionLatch::waitFor(std::shared_ptr<CompletionLatch> latch) {
     if (!latch || latch->isDone()) {
         co_return;
     }
-    auto done = qCoro(latch.get(), &CompletionLatch::done);
-    co_await done;
+    co_await qCoro(latch.get(), &CompletionLatch::done);
 }
 
 }  // namespace kestro

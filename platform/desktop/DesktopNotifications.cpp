@@ -38,8 +38,7 @@ QCoro::Task<std::optional<quint32>> DesktopNotifications::post(DesktopNotificati
     call << notification.applicationName << notification.replacesID << notification.appIcon
          << notification.summary << notification.body << QStringList() << notification.hints
          << notification.expireTimeoutMs;
-    const QDBusPendingCall pending = bus_.asyncCall(call, kCallTimeoutMs);
-    const QDBusMessage reply = co_await pending;
+    const QDBusMessage reply = co_await bus_.asyncCall(call, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1 ||
         reply.arguments().constFirst().typeId() != QMetaType::UInt) {
         co_return std::nullopt;
@@ -48,9 +47,8 @@ QCoro::Task<std::optional<quint32>> DesktopNotifications::post(DesktopNotificati
 }
 
 QCoro::Task<QStringList> DesktopNotifications::capabilities() const {
-    const QDBusPendingCall pending =
-        bus_.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs);
-    const QDBusMessage reply = co_await pending;
+    const QDBusMessage reply =
+        co_await bus_.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
         co_return QStringList();
     }
@@ -58,9 +56,8 @@ QCoro::Task<QStringList> DesktopNotifications::capabilities() const {
 }
 
 QCoro::Task<bool> DesktopNotifications::serviceAnswers() const {
-    const QDBusPendingCall pending =
-        bus_.asyncCall(methodCall(QStringLiteral("GetServerInformation")), kCallTimeoutMs);
-    const QDBusMessage reply = co_await pending;
+    const QDBusMessage reply =
+        co_await bus_.asyncCall(methodCall(QStringLiteral("GetServerInformation")), kCallTimeoutMs);
     co_return reply.type() == QDBusMessage::ReplyMessage;
 }
 

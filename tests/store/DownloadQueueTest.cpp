@@ -58,9 +58,7 @@ protected:
         return QUrl::fromLocalFile(path);
     }
 
-    void start(const QString& link, const Format& chosen) {
-        test::waitFor(store.startDownload(QUrl(link), chosen));
-    }
+    void start(const QString& link, const Format& chosen) { store.startDownload(QUrl(link), chosen); }
 
     // Feeds one whole successful run.
     void finishRun(int run, const QString& title, const QUrl& file) {
@@ -326,8 +324,7 @@ TEST_F(DownloadQueueTest, AFileOnDiskButNotInTheLibraryIsRecordedAtTheNextStart)
     // A store whose process ends after the engine reported the file and
     // before the record was saved.
     auto crashed = std::make_unique<Store>(services());
-    test::waitFor(
-        crashed->startDownload(QUrl(QStringLiteral("https://a.example/v")), format(QStringLiteral("18"))));
+    crashed->startDownload(QUrl(QStringLiteral("https://a.example/v")), format(QStringLiteral("18")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.runs.size() == 1; }));
     const QUrl file = mediaFile(QStringLiteral("saved.mp4"));
     MediaInfo info;

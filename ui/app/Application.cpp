@@ -1,5 +1,6 @@
 #include "ui/app/Application.h"
 
+#include "platform/core/RunIfAlive.h"
 #include "store/Library.h"
 #include "store/LibrarySchema.h"
 #include "store/UpdateManager.h"
@@ -235,14 +236,8 @@ void Application::showSettingsWindow() {
 }
 
 void Application::pasteAndSave() {
-    // Returns at once; the job goes on.
-    pasteJob(store_.get());
-}
-
-QCoro::Task<> Application::pasteJob(QPointer<Store> store) {
-    if (store) {
-        co_await store->pasteFromClipboard();
-    }
+    // Returns at once; the paste goes on.
+    runIfAlive(store_.get(), &Store::pasteFromClipboard);
 }
 
 void Application::pasteManyLinks() {

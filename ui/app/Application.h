@@ -2,7 +2,6 @@
 
 #include "store/Store.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -94,8 +93,6 @@ private:
     // opened (the file is left as it is, and the user is told once).
     std::unique_ptr<Library> openLibrary();
     void tellLibraryFailure();
-
-    static QCoro::Task<> pasteJob(QPointer<Store> store);
 
     QString libraryFile_;
     std::unique_ptr<Store> store_;

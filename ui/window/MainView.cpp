@@ -150,7 +150,9 @@ void MainView::presentFormatPicker() {
     // A new request replaces the sheet shown for the one before.
     dismissQuietly(formatPicker_, this);
     const auto onPick = [store = QPointer<Store>(&store_), url = request->url](const Format& format) {
-        startDownloadJob(store, url, format);
+        if (store) {
+            store->startDownload(url, format);
+        }
     };
     formatPicker_ = FormatPickerDialog::create(*request, onPick, this);
     formatPickerRequest_ = request->id;
@@ -159,12 +161,6 @@ void MainView::presentFormatPicker() {
         store_.setPendingFormatPick(std::nullopt);
     });
     formatPicker_->open();
-}
-
-QCoro::Task<> MainView::startDownloadJob(QPointer<Store> store, QUrl url, Format format) {
-    if (store) {
-        co_await store->startDownload(std::move(url), std::move(format));
-    }
 }
 
 void MainView::presentBatchPaste() {

@@ -2,7 +2,6 @@
 
 #include "store/Tab.h"
 
-#include <QCoroTask>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,7 +17,6 @@ namespace kestro {
 class Library;
 class Sidebar;
 class Store;
-struct Format;
 
 // The main window's content: the sidebar and the selected tab's screen side
 // by side, the banners over both, and the sheets and the alert that the
@@ -63,8 +61,6 @@ private:
     void presentFormatPicker();
     void presentBatchPaste();
     void presentEngineError();
-
-    static QCoro::Task<> startDownloadJob(QPointer<Store> store, QUrl url, Format format);
 
     Store& store_;
     Library* library_;

@@ -1,5 +1,6 @@
 #include "ui/window/MainWindow.h"
 
+#include "platform/core/RunIfAlive.h"
 #include "store/Store.h"
 #include "ui/window/DroppedLink.h"
 #include "ui/window/MainView.h"
@@ -32,13 +33,7 @@ void MainWindow::showTitle() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    startUpJob(&store_);
-}
-
-QCoro::Task<> MainWindow::startUpJob(QPointer<Store> store) {
-    if (store) {
-        co_await store->bootstrapEngine();
-    }
+    runIfAlive(&store_, &Store::bootstrapEngine);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -65,13 +60,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    formatPickJob(&store_, *link);
-}
-
-QCoro::Task<> MainWindow::formatPickJob(QPointer<Store> store, QUrl url) {
-    if (store) {
-        co_await store->requestFormatPick(std::move(url));
-    }
+    runIfAlive(&store_, &Store::requestFormatPick, *link);
 }
 
 }  // namespace kestro

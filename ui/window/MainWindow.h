@@ -2,10 +2,7 @@
 
 #include "store/Tab.h"
 
-#include <QCoroTask>
 #include <QMainWindow>
-#include <QPointer>
-#include <QUrl>
 
 namespace kestro {
 
@@ -42,9 +39,6 @@ protected:
 
 private:
     void showTitle();
-
-    static QCoro::Task<> startUpJob(QPointer<Store> store);
-    static QCoro::Task<> formatPickJob(QPointer<Store> store, QUrl url);
 
     Store& store_;
     MainView* view_;

@@ -1,5 +1,6 @@
 #include "ui/screens/downloads/DownloadRow.h"
 
+#include "platform/core/RunIfAlive.h"
 #include "store/DownloadProgressState.h"
 #include "store/Store.h"
 #include "ui/design/CapsuleLabelButton.h"
@@ -274,15 +275,14 @@ void DownloadRow::retry() {
         return;
     }
     retrying_ = true;
-    retryJob(this, store_, item_);
+    runIfAlive(this, &DownloadRow::runRetry);
 }
 
-QCoro::Task<> DownloadRow::retryJob(QPointer<DownloadRow> row, Store& store,
-                                    std::shared_ptr<DownloadProgressState> item) {
-    QCoro::Task<> retrying = store.retryDownload(std::move(item));
-    co_await retrying;
-    if (row) {
-        row->retrying_ = false;
+QCoro::Task<> DownloadRow::runRetry() {
+    QPointer<DownloadRow> self(this);
+    co_await store_.retryDownload(item_);
+    if (self) {
+        retrying_ = false;
     }
 }
 

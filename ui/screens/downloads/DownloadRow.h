@@ -89,8 +89,7 @@ private:
     void showAction(Action action);
     QAbstractButton* makeButton(Action action);
 
-    static QCoro::Task<> retryJob(QPointer<DownloadRow> row, Store& store,
-                                  std::shared_ptr<DownloadProgressState> item);
+    QCoro::Task<> runRetry();
 
     std::shared_ptr<DownloadProgressState> item_;
     Store& store_;

@@ -1,5 +1,6 @@
 #include "ui/screens/home/HomeScreen.h"
 
+#include "platform/core/RunIfAlive.h"
 #include "platform/desktop/Clipboard.h"
 #include "store/LibraryItem.h"
 #include "store/LinkRule.h"
@@ -424,18 +425,15 @@ void HomeScreen::submitLink() {
         return;
     }
     setWorking(true);
-    startDownloadTask(this, *link);
+    runIfAlive(this, &HomeScreen::runQuickDownload, *link);
 }
 
-QCoro::Task<> HomeScreen::startDownloadTask(QPointer<HomeScreen> view, QUrl link) {
-    // The tier as chosen when the job begins.
-    Store& store = view->store_;
-    const QString selector = qualityTierFormatSelector(view->selectedTier_);
-    // Named before it is awaited: g++ 12 can destroy a co_await operand's temporaries twice.
-    QCoro::Task<> call = store.quickDownload(std::move(link), selector);
-    co_await call;
-    if (view) {
-        view->setWorking(false);
+QCoro::Task<> HomeScreen::runQuickDownload(QUrl link) {
+    QPointer<HomeScreen> self(this);
+    // The tier as chosen when the download begins.
+    co_await store_.quickDownload(std::move(link), qualityTierFormatSelector(selectedTier_));
+    if (self) {
+        setWorking(false);
     }
 }
 

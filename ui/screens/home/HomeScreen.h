@@ -136,7 +136,7 @@ private:
     // chain and scroll that into view.
     void keepFocusFrom(QWidget& widget);
 
-    static QCoro::Task<> startDownloadTask(QPointer<HomeScreen> view, QUrl link);
+    QCoro::Task<> runQuickDownload(QUrl link);
 
     Store& store_;
     std::unique_ptr<LiveLibraryItems> recents_;
