@@ -38,7 +38,7 @@ QString preparedPath(const PythonObject& ydl, const PythonObject& info, const QS
 
 // The output template of this run: the title cut so that the name fits
 // (when the template holds the title), then the first copy number whose
-// file does not exist yet, so no other file is ever replaced.
+// file and thumbnail do not exist yet, so no other file is ever replaced.
 QString outputTemplateForRun(const PythonObject& ydl, const PythonObject& info,
                              const QString& outputTemplate) {
     QString fitted = outputTemplate;
@@ -61,8 +61,7 @@ QString outputTemplateForRun(const PythonObject& ydl, const PythonObject& info,
     // A template that names a folder (an empty one names the downloads folder
     // itself) is left to yt-dlp, which fails with the folder's name.
     const auto taken = [&](const QString& candidate) {
-        const QFileInfo file(preparedPath(ydl, info, candidate));
-        return file.exists() && !file.isDir();
+        return isOutputNameTaken(preparedPath(ydl, info, candidate));
     };
     QString chosen = fitted;
     for (int copy = 2; taken(chosen); ++copy) {
