@@ -637,22 +637,57 @@ def _remove_quietly(path):
         pass
 
 
+# Less free space than this where a failed ffmpeg run wrote: the disk ran
+# full (ffmpeg's last line, all yt-dlp reports, may not say so).
+_FULL_DISK_MARGIN = 1 << 20
+
+
+def _on_full_disk(path):
+    try:
+        status = os.statvfs(os.path.dirname(os.path.abspath(path)))
+    except OSError:
+        return False
+    return status.f_bavail * status.f_frsize < _FULL_DISK_MARGIN
+
+
+def _mark_lacking_space(error):
+    try:
+        error._kestro_lacks_space = True
+    except AttributeError:  # an exception without attributes of its own
+        pass
+    return error
+
+
 def _drop_outputs_of_failed_ffmpeg_runs():
     # A failed or stopped run (a merge, a fix-up, an audio extraction) leaves
     # a half-written output that nothing will finish; the files it read stay.
     # An output that was there before the run began is not this run's to take.
     try:
-        from yt_dlp.postprocessor.ffmpeg import FFmpegPostProcessor
+        from yt_dlp.postprocessor.ffmpeg import FFmpegPostProcessor, FFmpegPostProcessorError
     except ImportError as error:
         _log(f"failed ffmpeg runs keep their outputs ({error})")
         return
 
     def make_wrapper(original):
         def real_run_ffmpeg(self, input_path_opts, output_path_opts, *args, **kwargs):
-            begun = [path for path, _ in output_path_opts
-                     if isinstance(path, str) and path != "-" and not os.path.lexists(path)]
+            outputs = [path for path, _ in output_path_opts if isinstance(path, str) and path != "-"]
+            begun = [path for path in outputs if not os.path.lexists(path)]
             try:
-                return original(self, input_path_opts, output_path_opts, *args, **kwargs)
+                result = original(self, input_path_opts, output_path_opts, *args, **kwargs)
+                # ffmpeg 5 ends with status 0 when the disk fills as it
+                # writes the end of its output; what it wrote is cut short.
+                lines = result.splitlines() if isinstance(result, str) else ()
+                full = next((line for line in reversed(lines) if any(text in line for text in _NO_SPACE_TEXTS)),
+                            None)
+                if full is not None:
+                    raise _mark_lacking_space(FFmpegPostProcessorError(full.strip()))
+                return result
+            except Exception as error:
+                if any(_on_full_disk(path) for path in outputs):
+                    _mark_lacking_space(error)
+                for path in begun:
+                    _remove_quietly(path)
+                raise
             except BaseException:
                 for path in begun:
                     _remove_quietly(path)
@@ -676,6 +711,8 @@ def _lacks_space(error):
             continue
         seen.add(id(current))
         if isinstance(current, OSError) and current.errno in (errno.ENOSPC, errno.EDQUOT):
+            return True
+        if getattr(current, "_kestro_lacks_space", False):
             return True
         if any(text in str(current) for text in _NO_SPACE_TEXTS):
             return True

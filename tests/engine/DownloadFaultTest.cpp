@@ -150,6 +150,25 @@ void writePage(const QString& path, const QString& title, const QString& video, 
                   .toUtf8());
 }
 
+// A stand-in ffmpeg in `folder`, as the transcoder's tests use, with
+// ffprobe beside it: it runs the real ffmpeg for everything but a run that
+// writes a temporary output (a fix-up or a merge), which `temporaryRun`
+// (shell commands; $last holds the output argument) stands in for.
+void writeStandInFFmpeg(const QString& folder, const QByteArray& temporaryRun) {
+    const QString program = QDir(folder).filePath(QStringLiteral("ffmpeg"));
+    writeFile(program,
+              "#!/bin/sh\nPATH=/usr/bin:/bin\n"
+              "for last; do :; done\n"
+              "case \"$last\" in\n"
+              "  *.temp.*)\n" +
+                  temporaryRun +
+                  "\n    ;;\n"
+                  "  *) exec /usr/bin/ffmpeg \"$@\" ;;\n"
+                  "esac\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::link(QStringLiteral("/usr/bin/ffprobe"), QDir(folder).filePath(QStringLiteral("ffprobe")));
+}
+
 // The stand-in ffmpeg that yt-dlp started (a child of this process) and the
 // processes it started in turn, the stand-in first.
 QList<test::ProcessEntry> standInAndChildren() {
@@ -192,12 +211,12 @@ private:
     QByteArray saved_;
 };
 
-// A tmpfs of `megabytes` on `folder` while it lives, when this process may
+// A tmpfs of `kilobytes` on `folder` while it lives, when this process may
 // mount one (root, or CAP_SYS_ADMIN); CI's normal user may not.
 class ScopedTmpfs {
 public:
-    ScopedTmpfs(const QString& folder, int megabytes) : folder_(QFile::encodeName(folder)) {
-        const QByteArray options = QByteArrayLiteral("size=") + QByteArray::number(megabytes) + 'm';
+    ScopedTmpfs(const QString& folder, qint64 kilobytes) : folder_(QFile::encodeName(folder)) {
+        const QByteArray options = QByteArrayLiteral("size=") + QByteArray::number(kilobytes) + 'k';
         mounted_ =
             ::mount("tmpfs", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
         error_ = mounted_ ? 0 : errno;
@@ -317,43 +336,70 @@ TEST_F(DownloadFaultTest, APartialFileOfAnyOtherFailureStaysForARetry) {
 
 // The fault as the user meets it; mounting needs a privilege CI may lack.
 TEST_F(DownloadFaultTest, AFullDiskIsFreedOfTheDownloadThatFilledIt) {
-    const ScopedTmpfs disk(downloads.path(), 5);
-    if (!disk.mounted()) {
-        GTEST_SKIP() << "no tmpfs can be mounted here (" << disk.why().toStdString()
-                     << "); ADownloadThatRunsOutOfSpaceLeavesNoPartialFile stands in";
+    // The pieces of the HLS page fit; the file they are merged into does not.
+    qint64 pieces = 0;
+    for (const QFileInfo& segment : QDir(media->filePath(QStringLiteral("split")))
+                                        .entryInfoList({QStringLiteral("*.ts")}, QDir::Files)) {
+        pieces += segment.size();
     }
-    const qint64 empty = disk.freeBytes();
+    const struct {
+        const char* what;
+        const char* path;
+        qint64 kilobytes;
+    } cases[] = {
+        {"a file larger than the disk", "blob.mp4", 5 * 1024},
+        {"a merge that does not fit", "split/master.m3u8", pieces * 5 / 4 / 1024},
+    };
+    for (const auto& [what, path, kilobytes] : cases) {
+        SCOPED_TRACE(what);
+        QTemporaryDir folder;
+        const ScopedTmpfs disk(folder.path(), kilobytes);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "no tmpfs can be mounted here (" << disk.why().toStdString()
+                         << "); the tests on /dev/full and a stand-in ffmpeg stand in";
+        }
+        const qint64 empty = disk.freeBytes();
 
-    const FaultRun full = download(request(QStringLiteral("blob.mp4")));
+        const FaultRun full =
+            download(test::defaultRequest(server->url(QString::fromLatin1(path)), folder.path()));
 
-    ASSERT_TRUE(full.engineError().has_value());
-    EXPECT_TRUE(full.engineError()->message().contains(QStringLiteral("No space left on device")))
-        << full.engineError()->message().toStdString();
-    EXPECT_EQ(entries(downloads.path()), QStringList());
-    EXPECT_EQ(disk.freeBytes(), empty);
+        ASSERT_TRUE(full.engineError().has_value());
+        EXPECT_TRUE(full.engineError()->message().contains(QStringLiteral("No space left on device")))
+            << full.engineError()->message().toStdString();
+        EXPECT_EQ(entries(folder.path()), QStringList());
+        EXPECT_EQ(disk.freeBytes(), empty);
 
-    // The next download finds the space it needs.
-    const FaultRun next = download(request(QStringLiteral("clip.mp4")));
-    EXPECT_FALSE(next.error);
-    EXPECT_EQ(next.finishedFile(), downloads.filePath(QStringLiteral("clip [clip].mp4")));
+        // The next download finds the space it needs.
+        const FaultRun next =
+            download(test::defaultRequest(server->url(QStringLiteral("clip.mp4")), folder.path()));
+        EXPECT_FALSE(next.error);
+        EXPECT_EQ(next.finishedFile(), QDir(folder.path()).filePath(QStringLiteral("clip [clip].mp4")));
+    }
 }
 
-// A stand-in ffmpeg, as the transcoder's tests use: it runs the real ffmpeg
-// for everything but a run that writes a temporary output (a fix-up or the
-// merge), where it writes a little of that output and then waits, with a
-// child of its own, as a long merge does.
+// A stand-in ffmpeg that fails its merge the way ffmpeg does on a full disk:
+// part of the output written, ffmpeg's own last line, a failing status.
+TEST_F(DownloadFaultTest, AMergeThatRunsOutOfSpaceLeavesNoneOfItsPieces) {
+    QTemporaryDir bin;
+    writeStandInFFmpeg(bin.path(),
+                       "printf partial > \"${last#file:}\"\n"
+                       "echo \"Error closing file $last: No space left on device\" >&2\n"
+                       "exit 1");
+    const ScopedPath path(bin.path() + QStringLiteral(":/usr/bin:/bin"));
+
+    const FaultRun run = download(request(QStringLiteral("split/master.m3u8")));
+
+    ASSERT_TRUE(run.engineError().has_value());
+    EXPECT_TRUE(run.engineError()->message().contains(QStringLiteral("No space left on device")))
+        << run.engineError()->message().toStdString();
+    EXPECT_EQ(entries(downloads.path()), QStringList());
+}
+
+// A long merge: the stand-in writes a little of its output and then waits,
+// with a child of its own.
 TEST_F(DownloadFaultTest, FFmpegThatYtDlpStartsEndsWhenKestroStops) {
     QTemporaryDir bin;
-    writeFile(bin.filePath(QStringLiteral("ffmpeg")),
-              "#!/bin/sh\nPATH=/usr/bin:/bin\n"
-              "for last; do :; done\n"
-              "case \"$last\" in\n"
-              "  *.temp.*) printf partial > \"${last#file:}\"; sleep 60 & wait ;;\n"
-              "  *) exec /usr/bin/ffmpeg \"$@\" ;;\n"
-              "esac\n");
-    QFile::setPermissions(bin.filePath(QStringLiteral("ffmpeg")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/ffprobe"), bin.filePath(QStringLiteral("ffprobe"))));
+    writeStandInFFmpeg(bin.path(), "printf partial > \"${last#file:}\"\nsleep 60 &\nwait");
     const ScopedPath path(bin.path() + QStringLiteral(":/usr/bin:/bin"));
     const DownloadRequest merged = request(QStringLiteral("split/master.m3u8"));
     const auto temporaryFiles = [&] {
