@@ -27,7 +27,6 @@ import io
 import os
 import re
 import shutil
-import subprocess
 import sys
 import threading
 
@@ -637,6 +636,9 @@ def _remove_quietly(path):
         pass
 
 
+# How the system words a full disk and a full quota.
+_NO_SPACE_TEXTS = tuple(os.strerror(code) for code in (errno.ENOSPC, errno.EDQUOT))
+
 # Less free space than this where a failed ffmpeg run wrote: the disk ran
 # full (ffmpeg's last line, all yt-dlp reports, may not say so).
 _FULL_DISK_MARGIN = 1 << 20
@@ -696,9 +698,6 @@ def _drop_outputs_of_failed_ffmpeg_runs():
         return real_run_ffmpeg
 
     _wrap(FFmpegPostProcessor, "real_run_ffmpeg", make_wrapper)
-
-
-_NO_SPACE_TEXTS = tuple(os.strerror(code) for code in (errno.ENOSPC, errno.EDQUOT))
 
 
 def _lacks_space(error):

@@ -53,27 +53,24 @@ std::filesystem::path fileSystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// The media file's path without its extension: "a/clip.mp4" gives "a/clip",
-// "a/clip" stays "a/clip", and a leading dot starts no extension.
-QString basePath(const QString& path) {
-    return pathWithoutExtension(path);
-}
-
 // Renames `from` to `to` unless something is at `to`, in one step where the
-// file system can (two Kestros writing at once included).
-bool renameWithoutReplacing(const QString& from, const QString& to) {
+// file system can (two Kestros writing at once included). 0, EEXIST when
+// something is there, or the errno of another failure.
+int renameWithoutReplacing(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
-        return true;
+        return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) {
-        return false;
+        return errno;
     }
     // A file system without the flag (some network and FUSE ones).
     struct stat status {};
-    return ::lstat(target.constData(), &status) != 0 && errno == ENOENT &&
-           ::rename(source.constData(), target.constData()) == 0;
+    if (::lstat(target.constData(), &status) == 0) {
+        return EEXIST;
+    }
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
 // Writes `bytes` as "<base>.jpg", or, when a file has that name, as the
@@ -88,11 +85,12 @@ std::optional<QString> writeImageUnderFreeName(const QString& base, const QByteA
     for (int copy = 1; copy <= kMostPosterCopies; ++copy) {
         const QString target =
             copy == 1 ? base + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(base).arg(copy);
-        if (renameWithoutReplacing(staged.fileName(), target)) {
+        const int error = renameWithoutReplacing(staged.fileName(), target);
+        if (error == 0) {
             staged.setAutoRemove(false);
             return target;
         }
-        if (errno != EEXIST && errno != ENOENT) {
+        if (error != EEXIST) {
             return std::nullopt;
         }
     }
@@ -219,7 +217,7 @@ ModelContainer* DownloadStorage::modelContainer() const {
 }
 
 std::optional<QUrl> DownloadStorage::findThumbnailSidecar(const QUrl& file) {
-    const QString base = basePath(file.toLocalFile());
+    const QString base = pathWithoutExtension(file.toLocalFile());
     for (const QString& extension : thumbnailExtensions()) {
         const QString candidate = base + QLatin1Char('.') + extension;
         if (QFileInfo::exists(candidate)) {
@@ -240,7 +238,7 @@ QCoro::Task<std::optional<QUrl>> DownloadStorage::generateThumbnail(QUrl file) {
         co_return std::nullopt;
     }
     // Another file's thumbnail may have the name: it stays as it is.
-    const std::optional<QString> written = writeImageUnderFreeName(basePath(path), jpeg);
+    const std::optional<QString> written = writeImageUnderFreeName(pathWithoutExtension(path), jpeg);
     if (!written || !QFileInfo::exists(*written)) {
         co_return std::nullopt;
     }
@@ -310,7 +308,7 @@ QCoro::Task<> DownloadStorage::recordJournaledDownloads() const {
     for (const FinishedFile& file : std::as_const(files)) {
         // A conversion that the end of the process cut short: its half-written
         // output goes, the downloaded original is what the library gets.
-        QFile::remove(basePath(file.localFile.toLocalFile()) + QStringLiteral(".transcoded.mp4"));
+        QFile::remove(pathWithoutExtension(file.localFile.toLocalFile()) + QStringLiteral(".transcoded.mp4"));
         qCInfo(lcLibrary).noquote()
             << QStringLiteral("[kestro] journal: recording %1").arg(file.localFile.toLocalFile());
         QCoro::Task<> recording = recordFile(file);
