@@ -5,6 +5,35 @@
 
 namespace kestro {
 
+const QStringList& thumbnailExtensions() {
+    static const QStringList extensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                        QStringLiteral("webp")};
+    return extensions;
+}
+
+QString pathWithoutExtension(const QString& path) {
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= nameStart) {
+        return path;
+    }
+    return path.left(dot);
+}
+
+bool isOutputNameTaken(const QString& path) {
+    const QFileInfo file(path);
+    if (file.exists() && !file.isDir()) {
+        return true;
+    }
+    const QString base = pathWithoutExtension(path);
+    for (const QString& extension : thumbnailExtensions()) {
+        if (QFileInfo::exists(base + u'.' + extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 // The template itself when its name fits or it holds no title; otherwise
@@ -30,14 +59,13 @@ QString templateThatFits(const QString& outputTemplate, const QString& title,
     return templateWithTitleBytes(outputTemplate, low);
 }
 
-// The template with the first copy number (none, 2, 3, …) whose file does
-// not exist yet. A template that names a folder (an empty one names the
+// The template with the first copy number (none, 2, 3, …) whose name is
+// free (see isOutputNameTaken). A template that names a folder (an empty one names the
 // downloads folder itself) is left to yt-dlp, which fails with the
 // folder's name.
 QString templateOfNewFile(const QString& outputTemplate, const PreparedPath& preparedPath) {
     const auto taken = [&](const QString& candidate) {
-        const QFileInfo file(preparedPath(candidate));
-        return file.exists() && !file.isDir();
+        return isOutputNameTaken(preparedPath(candidate));
     };
     QString chosen = outputTemplate;
     for (int copy = 2; taken(chosen); ++copy) {

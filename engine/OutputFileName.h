@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kestro {
@@ -13,6 +14,22 @@ namespace kestro {
 // The longest file name, in bytes of UTF-8, that the output template may
 // give before a copy number is added.
 inline constexpr qsizetype kMaximumOutputNameBytes = 192;
+
+// The endings of the image that stands for a media file: yt-dlp writes the
+// site's thumbnail, and the library its poster frame, beside the file under
+// its base name ("clip.mp4" → "clip.jpg"). In the library's order of
+// preference.
+const QStringList& thumbnailExtensions();
+
+// The path without the extension of its last component: "a/clip.mp4" gives
+// "a/clip"; a name without a dot, or only a leading one, stays whole.
+QString pathWithoutExtension(const QString& path);
+
+// Whether a download must not take `path` for its file: a file (not a
+// folder) is there already, or an image under its base name, which the new
+// file would then share or replace ("clip.jpg" of "clip.webm" takes
+// "clip.mp4" too).
+bool isOutputNameTaken(const QString& path);
 
 // The UTF-8 size of the path's last component.
 qsizetype fileNameBytes(const QString& path);

@@ -81,6 +81,18 @@ void transcodeForPlayback(const QUrl& fileURL, const DownloadEventSink& events) 
                                       .arg(converted ? QStringLiteral("ok") : QStringLiteral("failed"));
 }
 
+// A callable for the companion module that hands the process group id it is
+// called with to `handle`.
+PythonObject processGroupCallback(void (*handle)(qint64)) {
+    return py::nativeCallable([handle](const QList<PythonObject>& arguments) {
+        if (const std::optional<std::int64_t> group =
+                arguments.isEmpty() ? std::nullopt : py::asInteger(arguments.first())) {
+            handle(*group);
+        }
+        return py::none();
+    });
+}
+
 // Gives one YoutubeDL another default output template until the scope ends;
 // the interpreter lock is held throughout.
 class ScopedOutputTemplate {
@@ -159,6 +171,10 @@ void YtDlpService::bootstrap() {
                  {{"", py::nativeCallable([](const QList<PythonObject>&) {
                        return py::toPython(FFmpegRunner::program());
                    })}});
+        // What yt-dlp starts itself ends when the transcoder's runs do.
+        py::call(py::attribute(companion, "use_child_groups"),
+                 {{"", processGroupCallback(&FFmpegRunner::adoptGroup)},
+                  {"", processGroupCallback(&FFmpegRunner::releaseGroup)}});
         // A user site or the bundle may hold a newer yt-dlp than the system's:
         // say which one runs.
         qCInfo(lcEngine).noquote()

@@ -11,9 +11,18 @@ It also routes the interpreter's output into the engine's logging
 (`route_output`), keeps once per process what every YoutubeDL construction
 would otherwise recompute (`apply_after_import`) and warms yt-dlp's
 extractors before the first probe needs them (`warm_up`).
+
+What yt-dlp leaves on disk and in the process table is kept in bounds here
+too (`apply_after_import`): every program it starts leads a process group of
+its own that the engine ends when Kestro stops (`use_child_groups`), an
+ffmpeg run that fails leaves none of the files it began, a download that runs
+out of space leaves none of its partial files, and file names carry no
+controls that turn the direction of text.
 """
 
 import copy
+import errno
+import glob
 import io
 import os
 import re
@@ -545,12 +554,265 @@ def _speed_up_construction():
     _wrap(sys.modules[get_exe_version.__module__], "_get_exe_version_output", _remember_program_output)
 
 
+# The programs yt-dlp starts (ffmpeg and ffprobe for merging, fix-ups and
+# audio extraction, above all) would otherwise run in Kestro's own process
+# group and go on after Kestro has stopped. Each leads a group of its own,
+# which the engine learns of while the program runs, and ends when it stops.
+
+_group_started = None
+_group_ended = None
+
+
+def use_child_groups(started, ended):
+    """Tells the engine of every program yt-dlp starts: `started(pid)` once
+    the program leads a process group of its own (its id is the pid), and
+    `ended(pid)` once it has been waited for."""
+    global _group_started, _group_ended
+    _group_started, _group_ended = started, ended
+
+
+def _tell(callback, pid):
+    if callback is not None and pid:
+        try:
+            callback(pid)
+        except Exception as error:  # noqa: BLE001 - the program runs all the same
+            _log(f"child process {pid} not handed to the engine ({error})")
+
+
+def _own_process_groups():
+    try:
+        from yt_dlp.utils import Popen
+    except ImportError as error:
+        _log(f"yt-dlp's programs stay in Kestro's process group ({error})")
+        return
+    if getattr(Popen.__init__, "_kestro_wrapped", False):
+        return
+    original_init = Popen.__init__
+    original_wait = Popen.wait
+    original_poll = Popen.poll
+    # process_group sets the group in the child before exec, without code of
+    # Python's there; before 3.11, a session of its own does the same.
+    group_keyword = "process_group" if sys.version_info >= (3, 11) else "start_new_session"
+    group_value = 0 if group_keyword == "process_group" else True
+
+    def __init__(self, *args, **kwargs):
+        if kwargs.get("process_group") is None and not kwargs.get("start_new_session"):
+            kwargs[group_keyword] = group_value
+        original_init(self, *args, **kwargs)
+        self._kestro_group = self.pid
+        _tell(_group_started, self.pid)
+
+    def release(self):
+        group = self.__dict__.pop("_kestro_group", None)
+        if group is not None and self.returncode is not None:
+            _tell(_group_ended, group)
+        elif group is not None:
+            self._kestro_group = group
+
+    def wait(self, *args, **kwargs):
+        try:
+            return original_wait(self, *args, **kwargs)
+        finally:
+            release(self)
+
+    def poll(self, *args, **kwargs):
+        try:
+            return original_poll(self, *args, **kwargs)
+        finally:
+            release(self)
+
+    for function in (__init__, wait, poll):
+        function._kestro_wrapped = True
+    Popen.__init__ = __init__
+    Popen.wait = wait
+    Popen.poll = poll
+
+
+def _remove_quietly(path):
+    try:
+        if not os.path.isdir(path):
+            os.remove(path)
+    except OSError:
+        pass
+
+
+# How the system words a full disk and a full quota.
+_NO_SPACE_TEXTS = tuple(os.strerror(code) for code in (errno.ENOSPC, errno.EDQUOT))
+
+# Less free space than this where a failed ffmpeg run wrote: the disk ran
+# full (ffmpeg's last line, all yt-dlp reports, may not say so).
+_FULL_DISK_MARGIN = 1 << 20
+
+
+def _on_full_disk(path):
+    try:
+        status = os.statvfs(os.path.dirname(os.path.abspath(path)))
+    except OSError:
+        return False
+    return status.f_bavail * status.f_frsize < _FULL_DISK_MARGIN
+
+
+def _mark_lacking_space(error):
+    try:
+        error._kestro_lacks_space = True
+    except AttributeError:  # an exception without attributes of its own
+        pass
+    return error
+
+
+def _drop_outputs_of_failed_ffmpeg_runs():
+    # A failed or stopped run (a merge, a fix-up, an audio extraction) leaves
+    # a half-written output that nothing will finish; the files it read stay.
+    # An output that was there before the run began is not this run's to take.
+    try:
+        from yt_dlp.postprocessor.ffmpeg import FFmpegPostProcessor, FFmpegPostProcessorError
+    except ImportError as error:
+        _log(f"failed ffmpeg runs keep their outputs ({error})")
+        return
+
+    def make_wrapper(original):
+        def real_run_ffmpeg(self, input_path_opts, output_path_opts, *args, **kwargs):
+            outputs = [path for path, _ in output_path_opts if isinstance(path, str) and path != "-"]
+            begun = [path for path in outputs if not os.path.lexists(path)]
+            try:
+                result = original(self, input_path_opts, output_path_opts, *args, **kwargs)
+                # ffmpeg 5 ends with status 0 when the disk fills as it
+                # writes the end of its output; what it wrote is cut short.
+                lines = result.splitlines() if isinstance(result, str) else ()
+                full = next((line for line in reversed(lines) if any(text in line for text in _NO_SPACE_TEXTS)),
+                            None)
+                if full is not None:
+                    raise _mark_lacking_space(FFmpegPostProcessorError(full.strip()))
+                return result
+            except Exception as error:
+                if any(_on_full_disk(path) for path in outputs):
+                    _mark_lacking_space(error)
+                for path in begun:
+                    _remove_quietly(path)
+                raise
+            except BaseException:
+                for path in begun:
+                    _remove_quietly(path)
+                raise
+
+        return real_run_ffmpeg
+
+    _wrap(FFmpegPostProcessor, "real_run_ffmpeg", make_wrapper)
+
+
+def _lacks_space(error):
+    """Whether a failure, or one it carries, comes from a full disk or quota."""
+    seen = set()
+    pending = [error]
+    while pending:
+        current = pending.pop()
+        if current is None or id(current) in seen:
+            continue
+        seen.add(id(current))
+        if isinstance(current, OSError) and current.errno in (errno.ENOSPC, errno.EDQUOT):
+            return True
+        if getattr(current, "_kestro_lacks_space", False):
+            return True
+        if any(text in str(current) for text in _NO_SPACE_TEXTS):
+            return True
+        carried = getattr(current, "exc_info", None)
+        if isinstance(carried, tuple) and len(carried) > 1:
+            pending.append(carried[1])
+        pending.extend((current.__cause__, current.__context__))
+    return False
+
+
+def _remove_partial_files(downloader, filename):
+    temporary = downloader.temp_name(filename)
+    if temporary != filename:
+        _remove_quietly(temporary)
+    _remove_quietly(downloader.ytdl_filename(filename))
+    for fragment in glob.glob(glob.escape(temporary) + "-Frag*"):
+        _remove_quietly(fragment)
+
+
+def _free_the_space_of_downloads_that_ran_out():
+    # A download that fails because the disk is full would keep what it wrote
+    # so far, and every download after it would fail the same way. Its
+    # partial files go (and the formats fetched to be merged into it); a
+    # partial file kept by any other failure stays, for a retry to resume.
+    try:
+        from yt_dlp import YoutubeDL
+        from yt_dlp.downloader.common import FileDownloader
+    except ImportError as error:
+        _log(f"downloads that run out of space keep their partial files ({error})")
+        return
+
+    def track_download(original):
+        def download(self, filename, *args, **kwargs):
+            begun = getattr(getattr(self, "ydl", None), "_kestro_begun_files", None)
+            if isinstance(begun, list) and isinstance(filename, str) and filename != "-":
+                begun.append((self, filename))
+            return original(self, filename, *args, **kwargs)
+
+        return download
+
+    def clean_up_after(original):
+        def process_info(self, info_dict, *args, **kwargs):
+            outer = getattr(self, "_kestro_begun_files", None)
+            begun = self._kestro_begun_files = []
+            try:
+                return original(self, info_dict, *args, **kwargs)
+            except BaseException as error:
+                if _lacks_space(error):
+                    _log("the disk is full: removing the partial files of this download")
+                    for downloader, filename in begun:
+                        _remove_partial_files(downloader, filename)
+                    for piece in (info_dict.get("requested_formats") or ()) if isinstance(info_dict, dict) else ():
+                        path = piece.get("filepath") if isinstance(piece, dict) else None
+                        if isinstance(path, str):
+                            _remove_quietly(path)
+                raise
+            finally:
+                self._kestro_begun_files = outer
+
+        return process_info
+
+    _wrap(FileDownloader, "download", track_download)
+    _wrap(YoutubeDL, "process_info", clean_up_after)
+
+
+# Controls that turn the direction of the text after them (U+202A to U+202E
+# and the isolates U+2066 to U+2069) would let a title show a file name that
+# is not the one on disk ("…\u202emp4.exe" shown as "…exe.mp4").
+_DIRECTION_CONTROLS = re.compile("[\u202a-\u202e\u2066-\u2069]")
+
+
+def _without_direction_controls(original):
+    def sanitize_filename(s, *args, **kwargs):
+        result = original(s, *args, **kwargs)
+        return _DIRECTION_CONTROLS.sub("", result) if isinstance(result, str) else result
+
+    return sanitize_filename
+
+
+def _keep_direction_controls_out_of_file_names():
+    try:
+        import yt_dlp.utils as utils
+        youtube_dl = sys.modules["yt_dlp.YoutubeDL"]
+    except (ImportError, KeyError) as error:
+        _log(f"file names may keep direction controls ({error})")
+        return
+    # The output template's fields go through the name YoutubeDL imported.
+    _wrap(youtube_dl, "sanitize_filename", _without_direction_controls)
+    _wrap(utils, "sanitize_filename", _without_direction_controls)
+
+
 def apply_after_import():
     global _apply_calls
     _apply_calls += 1
     _patch_ffmpeg_location()
     _speed_up_construction()
     _speed_up_extraction()
+    _own_process_groups()
+    _drop_outputs_of_failed_ffmpeg_runs()
+    _free_the_space_of_downloads_that_ran_out()
+    _keep_direction_controls_out_of_file_names()
 
 
 def yt_dlp_origin():

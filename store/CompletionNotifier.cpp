@@ -1,5 +1,7 @@
 #include "store/CompletionNotifier.h"
 
+#include "store/ShownText.h"
+
 #include <QUuid>
 
 namespace kestro {
@@ -46,7 +48,8 @@ QCoro::Task<> CompletionNotifier::postNotification(QString title) {
     // tags and entities (links, images) as its own.
     const QStringList capabilities = co_await center_.capabilities();
     const bool markup = capabilities.contains(QStringLiteral("body-markup"));
-    notification.body = markup ? title.toHtmlEscaped() : title;
+    const QString shown = shownText(title);
+    notification.body = markup ? shown.toHtmlEscaped() : shown;
     notification.hints = {
         {QStringLiteral("category"), QStringLiteral("transfer.complete")},
         {QStringLiteral("desktop-entry"), QStringLiteral("kestro")},

@@ -1,5 +1,6 @@
 #include "store/DownloadStorage.h"
 
+#include "engine/OutputFileName.h"
 #include "platform/media/MediaAsset.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
@@ -13,10 +14,14 @@
 #include "store/LibrarySchema.h"
 #include "store/LibrarySearchIndexer.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
@@ -24,12 +29,13 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -37,27 +43,58 @@ namespace kestro {
 
 namespace {
 
-const QStringList kThumbnailExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                       QStringLiteral("webp")};
-
 constexpr double kPosterSeconds = 1.0;
 constexpr QSize kPosterBox(800, 800);
 constexpr int kPosterQuality = 70;
+// Past this many posters of one base name, something else is wrong.
+constexpr int kMostPosterCopies = 1000;
 
 std::filesystem::path fileSystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// The media file's path without its extension: "a/clip.mp4" gives "a/clip",
-// "a/clip" stays "a/clip", and a leading dot starts no extension.
-QString basePath(const QString& path) {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0) {
-        return path;
+// Renames `from` to `to` unless something is at `to`, in one step where the
+// file system can (two Kestros writing at once included). 0, EEXIST when
+// something is there, or the errno of another failure.
+int renameWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        return 0;
     }
-    return path.left(path.size() - (name.size() - dot));
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system without the flag (some network and FUSE ones).
+    struct stat status {};
+    if (::lstat(target.constData(), &status) == 0) {
+        return EEXIST;
+    }
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+// Writes `bytes` as "<base>.jpg", or, when a file has that name, as the
+// first free "<base> (2).jpg", "<base> (3).jpg", … ; whole or not at all,
+// and never over another file. The path written, or absent.
+std::optional<QString> writeImageUnderFreeName(const QString& base, const QByteArray& bytes) {
+    QTemporaryFile staged(QFileInfo(base).dir().filePath(QStringLiteral(".kestro-poster-XXXXXX")));
+    if (!staged.open() || staged.write(bytes) != bytes.size() || !staged.flush()) {
+        return std::nullopt;
+    }
+    staged.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (int copy = 1; copy <= kMostPosterCopies; ++copy) {
+        const QString target =
+            copy == 1 ? base + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(base).arg(copy);
+        const int error = renameWithoutReplacing(staged.fileName(), target);
+        if (error == 0) {
+            staged.setAutoRemove(false);
+            return target;
+        }
+        if (error != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 // The JPEG of the poster frame; empty when there is no frame or the encoder
@@ -78,6 +115,19 @@ QByteArray renderPosterJpeg(const QString& path) {
         return {};
     }
     return jpeg;
+}
+
+// Whether a record of the library already shows `image` as its thumbnail.
+bool isAnotherRecordsThumbnail(ModelContext& context, const QUrl& image) {
+    try {
+        const EntityDescription& items = LibraryItem::entityDescription();
+        return context.containsValue(items, items.attributes.at(LibraryItem::thumbnailFileURLAttribute).name,
+                                     image);
+    } catch (const PersistenceError& error) {
+        qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] cannot tell whether %1 is in use: %2")
+                                              .arg(image.toLocalFile(), error.message());
+        return false;
+    }
 }
 
 }  // namespace
@@ -167,8 +217,8 @@ ModelContainer* DownloadStorage::modelContainer() const {
 }
 
 std::optional<QUrl> DownloadStorage::findThumbnailSidecar(const QUrl& file) {
-    const QString base = basePath(file.toLocalFile());
-    for (const QString& extension : kThumbnailExtensions) {
+    const QString base = pathWithoutExtension(file.toLocalFile());
+    for (const QString& extension : thumbnailExtensions()) {
         const QString candidate = base + QLatin1Char('.') + extension;
         if (QFileInfo::exists(candidate)) {
             return QUrl::fromLocalFile(candidate);
@@ -183,17 +233,12 @@ QCoro::Task<std::optional<QUrl>> DownloadStorage::generateThumbnail(QUrl file) {
     if (jpeg.isEmpty()) {
         co_return std::nullopt;
     }
-    const QString target = basePath(path) + QStringLiteral(".jpg");
-    // Written whole or not at all; a failed write leaves any earlier file.
-    QSaveFile output(target);
-    if (output.open(QIODevice::WriteOnly)) {
-        output.write(jpeg);
-        output.commit();
-    }
-    if (!QFileInfo::exists(target)) {
+    // Another file's thumbnail may have the name: it stays as it is.
+    const std::optional<QString> written = writeImageUnderFreeName(pathWithoutExtension(path), jpeg);
+    if (!written || !QFileInfo::exists(*written)) {
         co_return std::nullopt;
     }
-    co_return QUrl::fromLocalFile(target);
+    co_return QUrl::fromLocalFile(*written);
 }
 
 QCoro::Task<std::optional<double>> DownloadStorage::loadDuration(QUrl file) {
@@ -256,7 +301,7 @@ QCoro::Task<> DownloadStorage::recordJournaledDownloads() const {
     for (const FinishedFile& file : std::as_const(files)) {
         // A conversion that the end of the process cut short: its half-written
         // output goes, the downloaded original is what the library gets.
-        QFile::remove(basePath(file.localFile.toLocalFile()) + QStringLiteral(".transcoded.mp4"));
+        QFile::remove(pathWithoutExtension(file.localFile.toLocalFile()) + QStringLiteral(".transcoded.mp4"));
         qCInfo(lcLibrary).noquote()
             << QStringLiteral("[kestro] journal: recording %1").arg(file.localFile.toLocalFile());
         co_await recordFile(file);
@@ -282,6 +327,10 @@ QCoro::Task<> DownloadStorage::recordFile(FinishedFile file) const {
     item->setCompletedAt(QDateTime::currentDateTimeUtc());
 
     std::optional<QUrl> thumbnail = findThumbnailSidecar(localFile);
+    if (thumbnail && isAnotherRecordsThumbnail(context, *thumbnail)) {
+        // A file of the same base name but another extension has it.
+        thumbnail.reset();
+    }
     if (!thumbnail) {
         thumbnail = co_await generateThumbnail(localFile);
     }

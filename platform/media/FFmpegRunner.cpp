@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -57,7 +58,8 @@ private:
     int fd_ = -1;
 };
 
-// The process groups of the runs in flight, for stopAll().
+// The process groups of the runs in flight, for stopAll(), and those
+// adopted from other starters.
 class RunningGroups {
 public:
     static RunningGroups& shared() {
@@ -72,16 +74,42 @@ public:
         std::lock_guard guard(lock_);
         groups_.erase(group);
     }
+    void adopt(pid_t group) {
+        std::lock_guard guard(lock_);
+        if (!exitHandlerInstalled_) {
+            // The runner's own runs die with the thread that started them;
+            // an adopted group has no such tie and is ended here instead.
+            exitHandlerInstalled_ = std::atexit([] { shared().killAdopted(); }) == 0;
+        }
+        adopted_.insert(group);
+    }
+    void release(pid_t group) {
+        std::lock_guard guard(lock_);
+        adopted_.erase(group);
+    }
     void killAll() {
         std::lock_guard guard(lock_);
         for (const pid_t group : groups_) {
             ::kill(-group, SIGKILL);
         }
+        killAdoptedLocked();
     }
 
 private:
+    void killAdopted() {
+        std::lock_guard guard(lock_);
+        killAdoptedLocked();
+    }
+    void killAdoptedLocked() {
+        for (const pid_t group : adopted_) {
+            ::kill(-group, SIGKILL);
+        }
+    }
+
     std::mutex lock_;
     std::set<pid_t> groups_;
+    std::set<pid_t> adopted_;
+    bool exitHandlerInstalled_ = false;
 };
 
 // A started child process, leader of its own process group. It is always
@@ -202,6 +230,17 @@ QString FFmpegRunner::program(const BundleLayout& bundle) {
 
 void FFmpegRunner::stopAll() {
     RunningGroups::shared().killAll();
+}
+
+void FFmpegRunner::adoptGroup(qint64 group) {
+    // kill(-1) would signal every process this one may signal.
+    if (group > 1) {
+        RunningGroups::shared().adopt(static_cast<pid_t>(group));
+    }
+}
+
+void FFmpegRunner::releaseGroup(qint64 group) {
+    RunningGroups::shared().release(static_cast<pid_t>(group));
 }
 
 FFmpegRunResult FFmpegRunner::run(const QStringList& arguments) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 namespace kestro {
@@ -42,8 +43,15 @@ public:
     static QString program(const BundleLayout& bundle);
 
     // Kills every ffmpeg run in flight (quitting); their run() calls return
-    // with no return code.
+    // with no return code. Adopted groups are killed too.
     static void stopAll();
+
+    // A process group that another part of Kestro started (yt-dlp's own
+    // ffmpeg runs, for merging, fix-ups and audio extraction), led by
+    // `group`: stopAll() ends it with the runner's own, and so does the
+    // process's normal end. Released once its leader has been waited for.
+    static void adoptGroup(qint64 group);
+    static void releaseGroup(qint64 group);
 };
 
 }  // namespace kestro

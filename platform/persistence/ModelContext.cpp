@@ -260,6 +260,18 @@ void ModelContext::storeDeletion(PersistentModel* model) {
         {model->identifier_->primaryKey});
 }
 
+bool ModelContext::containsValue(const EntityDescription& entity, const QString& attribute,
+                                 const QVariant& value) {
+    const int index = entity.indexOf(attribute);
+    if (index < 0) {
+        throw PersistenceError(QStringLiteral("%1 has no attribute %2").arg(entity.name, attribute));
+    }
+    QSqlQuery query = container_.connection().execute(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(entity.name), quoted(attribute)),
+        {toStored(value, entity.attributes.at(index).type)});
+    return query.next();
+}
+
 QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
                                             const QList<SortDescriptor>& sort) {
     QStringList columns{kPrimaryKey};

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QVariant>
 #include <memory>
 
 namespace kestro {
@@ -74,6 +75,11 @@ public:
         }
         return models;
     }
+
+    // Whether a stored record of the type holds `value` in `attribute`, as
+    // stored (this context's unsaved changes are not looked at). Throws
+    // PersistenceError.
+    bool containsValue(const EntityDescription& entity, const QString& attribute, const QVariant& value);
 
 private:
     friend class PersistentModel;

@@ -91,3 +91,14 @@ TEST(CompletionNotifier, WithoutABusNothingIsPostedAndNothingWaits) {
     EXPECT_TRUE(test::waitFor(finished(notifier.notify(QStringLiteral("clip")))));
     QDBusConnection::disconnectFromBus(QStringLiteral("notifier-nowhere"));
 }
+
+TEST_F(CompletionNotifierTest, TheNoticeShowsTheTitleWithoutDirectionControls) {
+    FakeNotificationServer server({QStringLiteral("body")});
+    ASSERT_TRUE(server.registerOn(service));
+    CompletionNotifier notifier(client);
+
+    ASSERT_TRUE(test::waitFor(finished(notifier.notify(QStringLiteral("Holiday \u202E4pm.exe")))));
+
+    ASSERT_EQ(server.received().size(), 1);
+    EXPECT_EQ(server.received().constFirst().body, QStringLiteral("Holiday 4pm.exe"));
+}

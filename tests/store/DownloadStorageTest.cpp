@@ -310,3 +310,32 @@ TEST_F(DownloadStorageTest, NoHostOrNoCookieFolderFindsNoCookieFile) {
     // Without a cookie folder there is no cookie file, and nothing to tell.
     EXPECT_EQ(blocked.cookieFile(QStringLiteral("example.com")), std::nullopt);
 }
+
+// Files whose names differ only by extension (two Kestros saving at once, or
+// files from before Kestro gave them names of their own): each record shows
+// its own poster, and the first one's stays as it was.
+TEST_F(DownloadStorageTest, AFileOfTheSameBaseNameGetsAPosterOfItsOwn) {
+    const QString first = media(QStringLiteral("clip.mp4"));
+    const QString second = media(QStringLiteral("clip.webm"));
+    MediaFixtures::mp4H264Aac(first, 2.0);
+    MediaFixtures::webmVp9Opus(second, 2.0);
+
+    record(first);
+    const LibraryItem* firstItem = recordedFor(first);
+    ASSERT_NE(firstItem, nullptr);
+    ASSERT_EQ(firstItem->thumbnailFileURL(), QUrl::fromLocalFile(media(QStringLiteral("clip.jpg"))));
+    QFile firstPoster(media(QStringLiteral("clip.jpg")));
+    ASSERT_TRUE(firstPoster.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = firstPoster.readAll();
+    firstPoster.close();
+
+    record(second);
+    const LibraryItem* secondItem = recordedFor(second);
+    ASSERT_NE(secondItem, nullptr);
+    ASSERT_TRUE(secondItem->thumbnailFileURL());
+    EXPECT_EQ(secondItem->thumbnailFileURL(), QUrl::fromLocalFile(media(QStringLiteral("clip (2).jpg"))));
+    EXPECT_FALSE(QImage(secondItem->thumbnailFileURL()->toLocalFile()).isNull());
+    ASSERT_TRUE(firstPoster.open(QIODevice::ReadOnly));
+    EXPECT_EQ(firstPoster.readAll(), firstBytes);
+    EXPECT_EQ(recordedFor(first)->thumbnailFileURL(), QUrl::fromLocalFile(media(QStringLiteral("clip.jpg"))));
+}

@@ -161,3 +161,42 @@ TEST(StoreEndToEnd, QuittingMidDownloadEndsItWithinTheBound) {
     EXPECT_TRUE(test::childrenNamed(QStringLiteral("ffmpeg")).isEmpty());
     EXPECT_TRUE(kestro.records().isEmpty());
 }
+
+// The generic extractor names one site's clip.mp4 and another's clip.webm
+// "clip [clip]"; the second takes a free name so that its poster is its own.
+TEST(StoreEndToEnd, FilesOfOneNameButTheExtensionKeepTheirOwnPosters) {
+    QTemporaryDir firstSite;
+    QTemporaryDir secondSite;
+    test::MediaFixtures::mp4H264Aac(firstSite.filePath(QStringLiteral("clip.mp4")), 2.0);
+    test::MediaFixtures::webmVp9Opus(secondSite.filePath(QStringLiteral("clip.webm")), 2.0);
+    test::LocalHttpServer first(firstSite.path());
+    test::LocalHttpServer second(secondSite.path());
+    QTemporaryDir support;
+    PlainStore kestro(support.path());
+
+    test::waitFor(kestro.store.quickDownload(first.url(QStringLiteral("clip.mp4")), QStringLiteral("best")));
+    test::waitFor(kestro.store.waitForDownloads());
+    ASSERT_EQ(kestro.records().size(), 1);
+    const std::optional<QUrl> firstPoster = kestro.records().first()->thumbnailFileURL();
+    ASSERT_TRUE(firstPoster.has_value());
+    QFile poster(firstPoster->toLocalFile());
+    ASSERT_TRUE(poster.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = poster.readAll();
+    poster.close();
+
+    test::waitFor(
+        kestro.store.quickDownload(second.url(QStringLiteral("clip.webm")), QStringLiteral("best")));
+    test::waitFor(kestro.store.waitForDownloads());
+
+    const QList<LibraryItem*> records = kestro.records();
+    ASSERT_EQ(records.size(), 2);
+    QSet<QUrl> posters;
+    for (const LibraryItem* record : records) {
+        ASSERT_TRUE(record->thumbnailFileURL().has_value());
+        EXPECT_FALSE(QImageReader(record->thumbnailFileURL()->toLocalFile()).read().isNull());
+        posters.insert(*record->thumbnailFileURL());
+    }
+    EXPECT_EQ(posters.size(), 2);
+    ASSERT_TRUE(poster.open(QIODevice::ReadOnly));
+    EXPECT_EQ(poster.readAll(), firstBytes);
+}

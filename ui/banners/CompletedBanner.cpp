@@ -1,5 +1,6 @@
 #include "ui/banners/CompletedBanner.h"
 
+#include "store/ShownText.h"
 #include "ui/banners/BannerCard.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
@@ -36,7 +37,7 @@ CompletedBanner::CompletedBanner(CompletedBannerInfo info, std::function<void()>
           new PlainButton(QSize(kDismissSize, kDismissSize), &CompletedBanner::paintDismiss, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(heading());
-    setAccessibleDescription(info_.title);
+    setAccessibleDescription(shownText(info_.title));
     openButton_->setObjectName(QStringLiteral("open"));
     openButton_->setText(openText());
     dismissButton_->setObjectName(QStringLiteral("dismiss"));
@@ -58,7 +59,7 @@ void CompletedBanner::setInfo(const CompletedBannerInfo& info) {
         return;
     }
     info_ = info;
-    setAccessibleDescription(info_.title);
+    setAccessibleDescription(shownText(info_.title));
     update();
 }
 
@@ -184,7 +185,7 @@ QSize CompletedBanner::minimumSizeHint() const {
 
 void CompletedBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, cardRect(), info_.title);
+    paint(painter, cardRect(), shownText(info_.title));
 }
 
 void CompletedBanner::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FormatPickerDialog.h"
 
 #include "store/FormatPickRequest.h"
+#include "store/ShownText.h"
 #include "ui/design/Background.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/HairlineDivider.h"
@@ -110,12 +111,12 @@ QWidget* FormatPickerDialog::makeHeader() {
     thumbnail_->setObjectName(QStringLiteral("pickerThumbnail"));
     row->addWidget(thumbnail_, 0, Qt::AlignVCenter);
 
-    auto* title =
-        new ParagraphView(info_.title, Fonts::system(TypeScale::headline, QFont::DemiBold), Palette::ink());
+    auto* title = new ParagraphView(shownText(info_.title),
+                                    Fonts::system(TypeScale::headline, QFont::DemiBold), Palette::ink());
     title->setObjectName(QStringLiteral("pickerTitle"));
     title->setMaximumLines(1);
-    auto* subtitle = new ParagraphView(formatPickerSubtitle(info_), Fonts::system(TypeScale::footnote),
-                                       Palette::inkMuted());
+    auto* subtitle = new ParagraphView(shownText(formatPickerSubtitle(info_)),
+                                       Fonts::system(TypeScale::footnote), Palette::inkMuted());
     subtitle->setObjectName(QStringLiteral("pickerSubtitle"));
     subtitle->setMaximumLines(1);
     // The two lines stay together, centred beside the thumbnail, however

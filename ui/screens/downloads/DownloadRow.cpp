@@ -2,6 +2,7 @@
 
 #include "platform/core/RunIfAlive.h"
 #include "store/DownloadProgressState.h"
+#include "store/ShownText.h"
 #include "store/Store.h"
 #include "ui/design/CapsuleLabelButton.h"
 #include "ui/design/Fonts.h"
@@ -86,7 +87,8 @@ DownloadRow::DownloadRow(std::shared_ptr<DownloadProgressState> item, Store& sto
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::s4);
-    title_ = new ParagraphView(item_->title(), Fonts::system(kTitleSize, QFont::DemiBold), Palette::ink());
+    title_ = new ParagraphView(shownText(item_->title()), Fonts::system(kTitleSize, QFont::DemiBold),
+                               Palette::ink());
     title_->setObjectName(QStringLiteral("title"));
     title_->setMaximumLines(2);
     texts->addWidget(title_);
@@ -126,7 +128,8 @@ DownloadRow::DownloadRow(std::shared_ptr<DownloadProgressState> item, Store& sto
     column->addWidget(metricsLine_);
 
     DownloadProgressState* watched = item_.get();
-    connect(watched, &DownloadProgressState::titleChanged, this, [this] { title_->setText(item_->title()); });
+    connect(watched, &DownloadProgressState::titleChanged, this,
+            [this] { title_->setText(shownText(item_->title())); });
     connect(watched, &DownloadProgressState::stateChanged, this, &DownloadRow::showState);
     connect(watched, &DownloadProgressState::localFileURLChanged, this, &DownloadRow::showState);
     for (const auto changed :

@@ -1,6 +1,7 @@
 #include "ui/screens/home/RecentTile.h"
 
 #include "store/LibraryItem.h"
+#include "store/ShownText.h"
 #include "ui/design/FocusRing.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
@@ -24,7 +25,7 @@ constexpr int kCaptionLineGap = 3;
 }  // namespace
 
 RecentTile::RecentTile(const LibraryItem& item, QWidget* parent)
-    : RecentTile(item.title(), subline(item.uploader(), item.sourceURL()),
+    : RecentTile(shownText(item.title()), shownText(subline(item.uploader(), item.sourceURL())),
                  ThumbnailBox::load(item.thumbnailFileURL()), parent) {
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteCountFormatter.h"
 #include "store/LibraryItem.h"
+#include "store/ShownText.h"
 #include "ui/design/Background.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/LineIconButton.h"
@@ -213,12 +214,12 @@ QWidget* LibraryPlayerPane::makeDetails(LibraryItem& item) {
     column->setContentsMargins(Spacing::all(Spacing::s20));
     column->setSpacing(Spacing::s12);
 
-    auto* title =
-        new ParagraphView(item.title(), Fonts::system(TypeScale::title, QFont::DemiBold), Palette::ink());
+    auto* title = new ParagraphView(shownText(item.title()), Fonts::system(TypeScale::title, QFont::DemiBold),
+                                    Palette::ink());
     title->setObjectName(QStringLiteral("detailsTitle"));
     column->addWidget(title);
-    auto* subtitle =
-        new ParagraphView(LibraryRules::subtitle(item), Fonts::system(TypeScale::body), Palette::inkMuted());
+    auto* subtitle = new ParagraphView(shownText(LibraryRules::subtitle(item)),
+                                       Fonts::system(TypeScale::body), Palette::inkMuted());
     subtitle->setObjectName(QStringLiteral("detailsSubtitle"));
     column->addWidget(subtitle);
 

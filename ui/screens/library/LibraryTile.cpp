@@ -1,6 +1,7 @@
 #include "ui/screens/library/LibraryTile.h"
 
 #include "store/LibraryItem.h"
+#include "store/ShownText.h"
 #include "ui/design/Fonts.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
@@ -83,8 +84,8 @@ void LibraryTile::paintSelection(QPainter& painter, const QRectF& bounds) {
 
 LibraryTile LibraryTile::of(const LibraryItem& item) {
     LibraryTile tile;
-    tile.title = item.title();
-    tile.subtitle = LibraryRules::subtitle(item);
+    tile.title = shownText(item.title());
+    tile.subtitle = shownText(LibraryRules::subtitle(item));
     if (const std::optional<double> seconds = item.durationSeconds()) {
         tile.duration = LibraryRules::formatDuration(*seconds);
     }
