@@ -171,8 +171,7 @@ TEST(StoreEndToEnd, FilesOfOneNameButTheExtensionKeepTheirOwnPosters) {
     test::MediaFixtures::webmVp9Opus(secondSite.filePath(QStringLiteral("clip.webm")), 2.0);
     test::LocalHttpServer first(firstSite.path());
     test::LocalHttpServer second(secondSite.path());
-    QTemporaryDir support;
-    PlainStore kestro(support.path());
+    PlainStore kestro;
 
     test::waitFor(kestro.store.quickDownload(first.url(QStringLiteral("clip.mp4")), QStringLiteral("best")));
     test::waitFor(kestro.store.waitForDownloads());
