@@ -172,9 +172,12 @@ QCoro::Task<> Store::retryDownload(std::shared_ptr<DownloadProgressState> item) 
     if (!self || !info || info->formats.isEmpty()) {
         co_return;
     }
+    // The retry repeats the item's own choice: the page's format it named,
+    // else the selector it ran with (a quality tier's, or the merge a picked
+    // video-only format was given).
     const auto same = std::find_if(info->formats.begin(), info->formats.end(),
                                    [&](const Format& format) { return format.id == item->formatID(); });
-    const Format chosen = same != info->formats.end() ? *same : info->formats.first();
+    const Format chosen = same != info->formats.end() ? *same : quickDownloadFormat(item->formatID());
     removeItems(item->id());
     startDownload(item->url(), chosen);
 }

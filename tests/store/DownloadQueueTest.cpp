@@ -3,6 +3,7 @@
 #include "platform/persistence/ModelContext.h"
 #include "store/DownloadJournalEntry.h"
 #include "store/LibraryItem.h"
+#include "store/QualityTier.h"
 #include "store/Store.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/StoreRig.h"
@@ -195,7 +196,7 @@ TEST_F(DownloadQueueTest, AFailureMarksTheItemAndBeepsOnce) {
     EXPECT_EQ(recordedItems(), 0);
 }
 
-TEST_F(DownloadQueueTest, RetryPicksTheSameFormatElseTheFirst) {
+TEST_F(DownloadQueueTest, RetryRepeatsTheItemsOwnChoice) {
     start(QStringLiteral("https://a.example/v"), format(QStringLiteral("22")));
     engine.runs[0].finish(std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("x"))));
     settle();
@@ -220,11 +221,30 @@ TEST_F(DownloadQueueTest, RetryPicksTheSameFormatElseTheFirst) {
 
     engine.runs.last().finish(std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("x"))));
     settle();
+    // A page without the item's format: the item's own selector again, never
+    // the page's first format.
     engine.probeResult = page({format(QStringLiteral("5")), format(QStringLiteral("6"))});
     test::waitFor(store.retryDownload(store.activeDownloads()[0]));
-    EXPECT_EQ(engine.requests.last().formatID, QStringLiteral("5"));
+    EXPECT_EQ(engine.requests.last().formatID, QStringLiteral("22"));
     engine.runs.last().finish(std::make_exception_ptr(DownloadCancelledError()));
     settle();
+
+    // So does a quality tier's selector, audio-only or not.
+    for (const QualityTier tier : {QualityTier::p480, QualityTier::audio}) {
+        SCOPED_TRACE(qualityTierLabel(tier).toStdString());
+        test::waitFor(store.quickDownload(QUrl(QStringLiteral("https://a.example/t")),
+                                          qualityTierFormatSelector(tier)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.runs.size() == engine.requests.size(); }));
+        engine.runs.last().finish(std::make_exception_ptr(EngineError::downloadFailed(QStringLiteral("x"))));
+        settle();
+        const auto failedTier = store.activeDownloads().last();
+        test::waitFor(store.retryDownload(failedTier));
+        EXPECT_EQ(engine.requests.last().formatID, qualityTierFormatSelector(tier));
+        EXPECT_EQ(store.activeDownloads().last()->formatID(), qualityTierFormatSelector(tier));
+        EXPECT_EQ(store.activeDownloads().last()->formatLabel(), failedTier->formatLabel());
+        engine.runs.last().finish(std::make_exception_ptr(DownloadCancelledError()));
+        settle();
+    }
 }
 
 TEST_F(DownloadQueueTest, CountsAndClearsFinishedItems) {

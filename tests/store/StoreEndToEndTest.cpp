@@ -3,6 +3,7 @@
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
 #include "store/LibraryItem.h"
+#include "store/QualityTier.h"
 #include "store/Store.h"
 #include "tests/store/FakeNotificationServer.h"
 #include "tests/store/PrivateBus.h"
@@ -15,12 +16,14 @@
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace kestro;
 
@@ -198,4 +201,55 @@ TEST(StoreEndToEnd, FilesOfOneNameButTheExtensionKeepTheirOwnPosters) {
     EXPECT_EQ(posters.size(), 2);
     ASSERT_TRUE(poster.open(QIODevice::ReadOnly));
     EXPECT_EQ(poster.readAll(), firstBytes);
+}
+
+// A page whose video is not there yet fails; once it is, Retry downloads what
+// the user chose the first time: the quality tier's selector, or the format
+// picked from the page.
+TEST(StoreEndToEnd, RetryDownloadsTheSameChoiceOnceTheVideoIsThere) {
+    QTemporaryDir made;
+    test::MediaFixtures::hlsWithSeparateAudio(made.path(), 2.0);
+    QTemporaryDir served;
+    const QDir source(made.path());
+    for (const QString& playlist : source.entryList({QStringLiteral("*.m3u8")})) {
+        ASSERT_TRUE(QFile::copy(source.filePath(playlist), served.filePath(playlist)));
+    }
+    test::LocalHttpServer server(served.path());
+    const QUrl page = server.url(QStringLiteral("master.m3u8"));
+    PlainStore kestro;
+    Store& store = kestro.store;
+
+    // The page's video rendition, as the format picker would hand it on.
+    const MediaInfo info = test::waitFor(YtDlpService::shared().probe(page, std::nullopt));
+    const auto video = std::find_if(info.formats.begin(), info.formats.end(),
+                                    [](const Format& format) { return format.isVideoOnly; });
+    ASSERT_NE(video, info.formats.end());
+
+    // Both choices fail while the segments are missing.
+    test::waitFor(store.quickDownload(page, qualityTierFormatSelector(QualityTier::p480)));
+    store.startDownload(page, *video);
+    test::waitFor(store.waitForDownloads());
+    ASSERT_EQ(store.activeDownloads().size(), 2);
+    const Store::ItemList failed = store.activeDownloads();
+    for (const auto& item : failed) {
+        ASSERT_EQ(item->state().kind(), ItemState::Kind::failed) << item->state().text().toStdString();
+    }
+    EXPECT_EQ(failed[0]->formatID(), qualityTierFormatSelector(QualityTier::p480));
+
+    for (const QString& segment : source.entryList({QStringLiteral("*.ts")})) {
+        ASSERT_TRUE(QFile::copy(source.filePath(segment), served.filePath(segment)));
+    }
+    for (const auto& item : failed) {
+        test::waitFor(store.retryDownload(item));
+    }
+    test::waitFor(store.waitForDownloads());
+    const Store::ItemList retried = store.activeDownloads();
+    ASSERT_EQ(retried.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(retried[i]->id(), failed[i]->id());
+        EXPECT_EQ(retried[i]->formatID(), failed[i]->formatID());
+        EXPECT_EQ(retried[i]->state(), ItemState::done()) << retried[i]->state().text().toStdString();
+    }
+    EXPECT_EQ(kestro.records().size(), 2);
 }
