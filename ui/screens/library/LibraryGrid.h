@@ -49,9 +49,9 @@ public:
     const QSet<QUuid>& selectedIDs() const { return selectedIDs_; }
 
     // The tile that the keys move and act on; -1 while there is none (the
-    // first key or the focus from Tab makes the first tile current). It
-    // follows its item when the items change, and when its item goes the
-    // tile that takes its place is current.
+    // focus coming to the grid, or the first key, makes the first tile
+    // current). It follows its item when the items change, and when its
+    // item goes the tile that takes its place is current.
     int currentIndex() const { return current_; }
     // Makes the tile of `item` current (a click on it); nothing for an item
     // the grid does not show.
