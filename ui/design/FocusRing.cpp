@@ -131,6 +131,12 @@ void FocusRing::refresh() {
     }
 }
 
+void FocusRing::showWhileFocused() {
+    if (target_ != nullptr && target_->hasFocus()) {
+        showRing();
+    }
+}
+
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     if (watched != target_) {
         return false;

@@ -48,6 +48,10 @@ public:
     // Draws the ring again: call when the shape changed without the target
     // moving or changing its size.
     void refresh();
+    // Shows the ring now if the target holds the focus, however it came,
+    // until the focus leaves: for a widget whose keys move what its ring
+    // marks, on the first such key.
+    void showWhileFocused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,10 +1,18 @@
 #include "ui/screens/library/LibraryGrid.h"
 
 #include "store/LibraryItem.h"
+#include "ui/design/FocusRing.h"
+#include "ui/design/ThumbnailBox.h"
+#include "ui/screens/library/LibraryGridAccessible.h"
+#include "ui/screens/library/LibraryGridNavigation.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kestro {
 
@@ -32,6 +40,18 @@ LibraryGrid::LibraryGrid(QWidget* parent) : QWidget(parent) {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     readers_.setMaxThreadCount(kReaders);
+
+    // Focus by Tab only: the pane around the grid takes the clicks.
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(*this, [this](const QWidget&) {
+        QPainterPath shape;
+        if (current_ >= 0) {
+            shape.addRoundedRect(gridLayout().frame(current_), ThumbnailBox::kCornerRadius,
+                                 ThumbnailBox::kCornerRadius);
+        }
+        return shape;
+    });
+    LibraryGridAccessible::install();
 }
 
 LibraryGrid::~LibraryGrid() {
@@ -101,6 +121,7 @@ void LibraryGrid::setItems(QList<LibraryItem*> items, bool changed) {
     }
     buildTiles();
     update();
+    keepCurrent();
 }
 
 void LibraryGrid::setSelectedIDs(const QSet<QUuid>& ids) {
@@ -244,6 +265,119 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
             LibraryTile::paintSelection(painter, frame);
         }
     }
+}
+
+void LibraryGrid::setCurrentItem(const LibraryItem* item) {
+    const auto found = std::find(items_.cbegin(), items_.cend(), item);
+    if (found != items_.cend()) {
+        setCurrent(static_cast<int>(found - items_.cbegin()));
+    }
+}
+
+void LibraryGrid::setCurrent(int index) {
+    const QUuid id = index >= 0 ? items_.at(index)->id() : QUuid();
+    if (index == current_ && id == currentID_) {
+        return;
+    }
+    current_ = index;
+    currentID_ = id;
+    if (FocusRing* ring = FocusRing::of(*this)) {
+        ring->refresh();
+    }
+    if (hasFocus()) {
+        tellFocusedTile();
+    }
+}
+
+void LibraryGrid::keepCurrent() {
+    if (current_ < 0) {
+        return;
+    }
+    const int count = static_cast<int>(items_.size());
+    if (current_ < count && items_.at(current_)->id() == currentID_) {
+        return;
+    }
+    for (int index = 0; index < count; ++index) {
+        if (items_.at(index)->id() == currentID_) {
+            setCurrent(index);
+            return;
+        }
+    }
+    setCurrent(std::min(current_, count - 1));
+}
+
+void LibraryGrid::tellFocusedTile() {
+    if (current_ >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(current_);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void LibraryGrid::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    std::optional<LibraryGridNavigation::Move> move;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            move = LibraryGridNavigation::Move::left;
+            break;
+        case Qt::Key_Right:
+            move = LibraryGridNavigation::Move::right;
+            break;
+        case Qt::Key_Up:
+            move = LibraryGridNavigation::Move::up;
+            break;
+        case Qt::Key_Down:
+            move = LibraryGridNavigation::Move::down;
+            break;
+        default:
+            break;
+    }
+    if (move && modifiers == Qt::NoModifier) {
+        if (!items_.isEmpty()) {
+            setCurrent(LibraryGridNavigation::moved(gridLayout(), current_, *move));
+            // However the focus came (a click on a tile), the keys now show
+            // where they are.
+            if (FocusRing* ring = FocusRing::of(*this)) {
+                ring->showWhileFocused();
+            }
+            Q_EMIT currentTileMoved();
+        }
+        event->accept();
+        return;
+    }
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && current_ >= 0) {
+        if (!event->isAutoRepeat()) {
+            Q_EMIT tileActivated(items_.at(current_), modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LibraryGrid::focusInEvent(QFocusEvent* event) {
+    // Nothing the grid draws shows the focus (the ring is a widget of its
+    // own), so unlike QWidget's this draws nothing again.
+    if (current_ < 0 && !items_.isEmpty()) {
+        setCurrent(0);
+    }
+    tellFocusedTile();
+    if (FocusRing::showsFor(event->reason())) {
+        Q_EMIT currentTileMoved();
+    }
+}
+
+void LibraryGrid::focusOutEvent(QFocusEvent*) {
+}
+
+QVariant LibraryGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // What a scroll area brings into view for the focused grid.
+    if (query == Qt::ImCursorRectangle && current_ >= 0) {
+        return gridLayout().frame(current_).toAlignedRect();
+    }
+    return QWidget::inputMethodQuery(query);
 }
 
 void LibraryGrid::resizeEvent(QResizeEvent* event) {

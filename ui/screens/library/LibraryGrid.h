@@ -27,6 +27,11 @@ class LibraryItem;
 // tall as all its rows, takes no mouse events (the pane around it handles
 // clicks and drags) and reports the frames of its built tiles in its
 // parent's coordinates, the grid space of the selection.
+//
+// From the keyboard (Tab reaches the grid) the arrow keys move a current
+// tile, ringed as a focused button is, and Space or Return on it is a click
+// on that tile. Assistive tools see the grid as a list of its tiles, each
+// named after its item (LibraryGridAccessible).
 class LibraryGrid : public QWidget {
     Q_OBJECT
 
@@ -41,6 +46,16 @@ public:
     const QList<LibraryItem*>& items() const { return items_; }
 
     void setSelectedIDs(const QSet<QUuid>& ids);
+    const QSet<QUuid>& selectedIDs() const { return selectedIDs_; }
+
+    // The tile that the keys move and act on; -1 while there is none (the
+    // focus coming to the grid, or the first key, makes the first tile
+    // current). It follows its item when the items change, and when its
+    // item goes the tile that takes its place is current.
+    int currentIndex() const { return current_; }
+    // Makes the tile of `item` current (a click on it); nothing for an item
+    // the grid does not show.
+    void setCurrentItem(const LibraryItem* item);
 
     // The scrolling viewport the grid lies in: the rows in its view and a
     // view's height above and below it have their tiles built. Call
@@ -67,11 +82,21 @@ public:
 Q_SIGNALS:
     // The built tiles or their frames changed.
     void tileFramesChanged();
+    // Space or Return on the current tile: a click on it with `modifiers`
+    // (Shift, Ctrl) held.
+    void tileActivated(kestro::LibraryItem* item, Qt::KeyboardModifiers modifiers);
+    // The keys moved the current tile, or brought the focus to the grid: a
+    // scroll area around it shows the tile (its micro focus).
+    void currentTileMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     struct BuiltTile {
@@ -99,6 +124,15 @@ private:
     void readFinished(const QUuid& id, const std::shared_ptr<std::atomic<bool>>& ticket, QImage thumbnail);
     // Drops every built tile, telling their reads they are not wanted.
     void dropTiles();
+
+    void setCurrent(int index);
+    // Finds the current tile's item among new items.
+    void keepCurrent();
+    // Tells assistive tools which tile has the focus.
+    void tellFocusedTile();
+
+    int current_ = -1;
+    QUuid currentID_;
 
     QList<LibraryItem*> items_;
     QSet<QUuid> selectedIDs_;

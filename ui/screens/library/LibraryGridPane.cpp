@@ -48,6 +48,7 @@ LibraryGridPane::LibraryGridPane(LibrarySelection& selection, QWidget* parent)
     content->addWidget(makeHeader());
     grid_ = new LibraryGrid;
     grid_->setObjectName(QStringLiteral("libraryGrid"));
+    grid_->setAccessibleName(QStringLiteral("Saved items"));
     content->addWidget(grid_);
     content->addWidget(makeEmptyCard());
     auto* bottom = new QWidget;
@@ -68,6 +69,10 @@ LibraryGridPane::LibraryGridPane(LibrarySelection& selection, QWidget* parent)
             [this] { grid_->setSelectedIDs(selection_.selectedIDs()); });
     connect(&selection_, &LibrarySelection::marqueeRectChanged, this,
             [this] { marquee_->setMarquee(selection_.marqueeRect()); });
+    connect(grid_, &LibraryGrid::tileActivated, this, [this](LibraryItem* item, Qt::KeyboardModifiers held) {
+        selection_.handleTileClick(item->id(), held);
+    });
+    connect(grid_, &LibraryGrid::currentTileMoved, this, [this] { scroll_->ensureWidgetVisible(grid_); });
     grid_->setSelectedIDs(selection_.selectedIDs());
 }
 
@@ -172,7 +177,12 @@ bool LibraryGridPane::handleMouse(QEvent* event) {
             if (mouse->button() != Qt::LeftButton) {
                 return false;
             }
-            canvas_->setFocus(Qt::MouseFocusReason);
+            // The grid takes the keys from here on, the canvas while it is hidden.
+            if (grid_->isVisible()) {
+                grid_->setFocus(Qt::MouseFocusReason);
+            } else {
+                canvas_->setFocus(Qt::MouseFocusReason);
+            }
             pressPoint_ = mouse->position();
             pressedItem_ = itemAt(mouse->position());
             dragging_ = false;
@@ -204,6 +214,9 @@ bool LibraryGridPane::handleMouse(QEvent* event) {
             // tail of a marquee is ignored by the selection itself.
             LibraryItem* released = itemAt(mouse->position());
             if (released != nullptr && released == pressedItem_) {
+                if (!dragging_) {
+                    grid_->setCurrentItem(released);
+                }
                 selection_.handleTileClick(released->id(), mouse->modifiers());
             }
             pressPoint_.reset();

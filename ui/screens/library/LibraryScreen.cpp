@@ -14,6 +14,7 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -104,12 +105,29 @@ void LibraryScreen::placePanes() {
 void LibraryScreen::addSelectionShortcuts() {
     const auto addShortcut = [this](const QKeySequence& keys, void (LibrarySelection::*action)()) {
         auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        // Wherever the focus is in the window, from the moment the screen
+        // shows.
+        shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, selection_, action);
+        shortcutKeys_.append(keys);
     };
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), &LibrarySelection::selectAll);
     addShortcut(QKeySequence(Qt::Key_Delete), &LibrarySelection::deleteSelected);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), &LibrarySelection::deleteSelected);
+    // The search field keeps them for its text: a line edit claims Ctrl+A
+    // and Delete itself, not Ctrl+Delete (delete to the end of the word).
+    gridPane_->searchField().installEventFilter(this);
+}
+
+bool LibraryScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &gridPane_->searchField() && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (shortcutKeys_.contains(QKeySequence(key->keyCombination()))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QList<LibraryItem*> LibraryScreen::allItems() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -27,7 +28,8 @@ class Store;
 // the selection (LibrarySelection) works on them. A tile's context menu
 // offers "Show in Folder", "Open" and "Delete" (or "Delete N items" on a
 // tile of a larger selection); Ctrl+A selects every visible item, Delete
-// and Ctrl+Delete remove the selection.
+// and Ctrl+Delete remove the selection, wherever the focus is in the window
+// (in the search field they edit its text).
 //
 // The main view makes a new screen each time the library tab is selected,
 // so search, selection and marquee start afresh. `store` must outlive the
@@ -68,8 +70,9 @@ public:
     // Moves the item's file to the trash and deletes its record and its
     // search entry; the selection is left as it is.
     void deleteItem(LibraryItem& item);
-    // The context menu of the tile of `item`, owned by `parent`.
-    QMenu* makeContextMenu(LibraryItem& item, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placePanes();
@@ -78,6 +81,8 @@ private:
     void scheduleShowItems(bool changed);
     void showItems();
     void showPane();
+    // The context menu of the tile of `item`, owned by `parent`.
+    QMenu* makeContextMenu(LibraryItem& item, QWidget* parent);
     void showContextMenu(LibraryItem* item, const QPoint& globalPosition);
     // The pane's trash button: deletes the item and drops it from the selection.
     void trashShownItem(LibraryItem& item);
@@ -93,6 +98,8 @@ private:
     QSplitter* split_;
     LibraryGridPane* gridPane_;
     LibraryPlayerPane* playerPane_;
+    // The keys of the selection's shortcuts.
+    QList<QKeySequence> shortcutKeys_;
     bool showPending_ = false;
     bool recordsChanged_ = false;
 };

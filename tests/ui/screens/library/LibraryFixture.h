@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -123,6 +125,36 @@ protected:
     }
     void click(const LibraryItem& item, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::mouseClick(&canvas(), Qt::LeftButton, modifiers, tileCentre(item));
+        settle();
+    }
+
+    // A secondary click on the tile of `item` as the window system
+    // delivers it; the context menu that it opened, if any.
+    QMenu* rightClick(const LibraryItem& item) const {
+        QWidget* window = canvas().window();
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          canvas().mapTo(window, tileCentre(item)));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu != nullptr && !QTest::qWaitForWindowExposed(menu)) {
+            return nullptr;
+        }
+        return menu;
+    }
+    // Clicks the entry of an open menu that reads `text`.
+    static void choose(QMenu& menu, const QString& text) {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text) {
+                QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu.actionGeometry(action).center());
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    }
+    // Closes an open menu with Escape.
+    static void dismiss(QMenu& menu) {
+        QTest::keyClick(&menu, Qt::Key_Escape);
         settle();
     }
 

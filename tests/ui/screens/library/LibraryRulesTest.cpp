@@ -1,5 +1,6 @@
 #include "store/LibraryItem.h"
 #include "ui/screens/library/LibraryGridLayout.h"
+#include "ui/screens/library/LibraryGridNavigation.h"
 #include "ui/screens/library/LibraryPaneContent.h"
 #include "ui/screens/library/LibraryRules.h"
 
@@ -141,6 +142,32 @@ TEST(LibraryGridLayout, FitsColumnsOfAtLeast140AndFindsRowsAndTiles) {
     EXPECT_EQ(layout.tileAt(QPointF(10, 160)), std::nullopt);
     EXPECT_EQ(layout.tileAt(QPointF(200, 600)), std::nullopt);
     EXPECT_EQ(LibraryGridLayout(600, 0, 50).height(), 0);
+}
+
+TEST(LibraryGridNavigation, TheArrowsStayInsideTheGrid) {
+    using Move = LibraryGridNavigation::Move;
+    // Three columns, ten tiles: rows 0-2, 3-5, 6-8 and 9 alone.
+    const LibraryGridLayout layout(480, 10, 50);
+    const struct {
+        int from;
+        Move move;
+        int to;
+    } moves[] = {
+        {-1, Move::down, 0}, {-1, Move::left, 0}, {0, Move::left, 0},   {2, Move::right, 3},
+        {9, Move::right, 9}, {1, Move::up, 1},    {4, Move::up, 1},     {4, Move::down, 7},
+        {6, Move::down, 9},  {7, Move::down, 9},  {8, Move::down, 9},   {9, Move::down, 9},
+        {9, Move::up, 6},    {5, Move::left, 4},  {12, Move::right, 0},
+    };
+    for (const auto& expected : moves) {
+        SCOPED_TRACE(expected.from);
+        EXPECT_EQ(LibraryGridNavigation::moved(layout, expected.from, expected.move), expected.to);
+    }
+    EXPECT_EQ(LibraryGridNavigation::moved(LibraryGridLayout(480, 0, 50), -1, Move::down), -1);
+    // One column: up and down step by one.
+    const LibraryGridLayout column(100, 3, 50);
+    EXPECT_EQ(LibraryGridNavigation::moved(column, 1, Move::down), 2);
+    EXPECT_EQ(LibraryGridNavigation::moved(column, 2, Move::down), 2);
+    EXPECT_EQ(LibraryGridNavigation::moved(column, 1, Move::up), 0);
 }
 
 TEST(LibraryPaneContent, FollowsTheNumberOfSelectedIds) {

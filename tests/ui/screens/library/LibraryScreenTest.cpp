@@ -183,33 +183,43 @@ TEST_F(LibraryScreenTest, TheContextMenuOffersRevealOpenAndTheRightDelete) {
     LibraryItem* fourth = record(QStringLiteral("Fourth"), 4);
     showScreen();
 
-    std::unique_ptr<QMenu> menu(screen->makeContextMenu(*withFile, nullptr));
+    QMenu* menu = rightClick(*withFile);
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(texts(*menu), (QStringList{QStringLiteral("Show in Folder"), QStringLiteral("Open"),
                                          QStringLiteral("Delete")}));
-    menu->actions().at(0)->trigger();
-    menu->actions().at(1)->trigger();
+    choose(*menu, QStringLiteral("Show in Folder"));
+    menu = rightClick(*withFile);
+    ASSERT_NE(menu, nullptr);
+    choose(*menu, QStringLiteral("Open"));
     EXPECT_EQ(revealed, QList<QUrl>{*withFile->localFileURL()});
     EXPECT_EQ(opened, QList<QUrl>{*withFile->localFileURL()});
-    menu.reset(screen->makeContextMenu(*bare, nullptr));
+    menu = rightClick(*bare);
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(texts(*menu), QStringList{QStringLiteral("Delete")});
+    dismiss(*menu);
 
     // Three selected: their menus delete all three, another tile's only itself.
     click(*withFile);
     click(*bare, Qt::ControlModifier);
     click(*third, Qt::ControlModifier);
     const QSet<QUuid> three = selection().selectedIDs();
-    menu.reset(screen->makeContextMenu(*bare, nullptr));
+    menu = rightClick(*bare);
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(texts(*menu).last(), QStringLiteral("Delete 3 items"));
     EXPECT_EQ(selection().selectedIDs(), three) << "opening the menu leaves the selection alone";
+    dismiss(*menu);
 
-    menu.reset(screen->makeContextMenu(*fourth, nullptr));
+    menu = rightClick(*fourth);
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(texts(*menu), QStringList{QStringLiteral("Delete")});
-    menu->actions().last()->trigger();
+    choose(*menu, QStringLiteral("Delete"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->items()->rowCount() == 3; }, kPatience));
     EXPECT_EQ(selection().selectedIDs(), three);
 
-    menu.reset(screen->makeContextMenu(*third, nullptr));
-    menu->actions().last()->trigger();
+    settle();
+    menu = rightClick(*third);
+    ASSERT_NE(menu, nullptr);
+    choose(*menu, QStringLiteral("Delete 3 items"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->items()->rowCount() == 0; }, kPatience));
     EXPECT_TRUE(QFile::exists(trashFile(QStringLiteral("a.mp4"))));
     settle();
@@ -222,8 +232,9 @@ TEST_F(LibraryScreenTest, AStaleSelectedIdCountsInThePaneUntilTheSelectionChange
     showScreen();
     click(*first);
     // "Delete" from the menu of the selected tile leaves its id selected.
-    std::unique_ptr<QMenu> menu(screen->makeContextMenu(*first, nullptr));
-    menu->actions().last()->trigger();
+    QMenu* menu = rightClick(*first);
+    ASSERT_NE(menu, nullptr);
+    choose(*menu, QStringLiteral("Delete"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->items()->rowCount() == 1; }, kPatience));
     settle();
     EXPECT_EQ(selection().selectedIDs().size(), 1);
