@@ -12,7 +12,7 @@ packages=(
   qcoro-qt6-dev
   python3-dev yt-dlp
   ffmpeg libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  dbus dbus-x11 xvfb xauth xclip
+  dbus dbus-x11 xvfb xauth xclip xdotool
   curl
   clang-format clang-tidy
 )

@@ -17,7 +17,8 @@ namespace kestro::test {
 // probes answer as the test set them, a probe with the probed link as its
 // page's address unless the answer names one; with holdProbes() every probe
 // waits until the test releases it. Every download's feeding end is kept
-// for the test to drive.
+// for the test to drive; onDownload and onCancel see each start and each
+// raised cancellation flag as it happens.
 class FakeDownloadEngine : public DownloadEngine {
 public:
     void ensureBootstrapped() override {
@@ -52,7 +53,12 @@ public:
         }
     }
 
-    void markCancelled(const QUuid& id) override { cancelled.insert(id); }
+    void markCancelled(const QUuid& id) override {
+        cancelled.insert(id);
+        if (onCancel) {
+            onCancel(id);
+        }
+    }
     void stopConversions() override { ++conversionStops; }
 
     // From now on every probe waits until releaseProbes().
@@ -91,6 +97,7 @@ public:
     QSet<QUuid> cancelled;
     int conversionStops = 0;
     std::function<void(const DownloadRequest&)> onDownload;
+    std::function<void(const QUuid&)> onCancel;
 
 private:
     std::shared_ptr<CompletionLatch> gate_;  // absent while probes answer at once

@@ -71,6 +71,20 @@ QRect centredOver(const QSize& size, const QRect& over, const QRect& screen) {
     return placed;
 }
 
+// Whether closing this window ends Kestro: the toolkit quits when the last
+// visible window of its own closes (not a dialog or menu of another window).
+bool closingEndsApplication(const QWidget& closing) {
+    if (!QGuiApplication::quitOnLastWindowClosed()) {
+        return false;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+        return window != &closing && window->isVisible() && window->parentWidget() == nullptr &&
+               window->testAttribute(Qt::WA_QuitOnClose) && window->windowType() != Qt::Popup &&
+               window->windowType() != Qt::ToolTip;
+    });
+}
+
 QAction* addCommand(QMenu& menu, const QString& title, const QKeySequence& shortcut = {}) {
     QAction* action = menu.addAction(title);
     action->setShortcut(shortcut);
@@ -96,11 +110,15 @@ Application::Application(Configuration configuration, QObject* parent)
     store_->recordInterruptedDownloads();
     // Quitting stops the work in flight and gives it a moment to end, so no
     // conversion goes on without Kestro and no half-written file stays.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-            [this] { store_->shutDown(kQuitWait); });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        qCInfo(lcUi, "[kestro] quitting; downloads running or queued: %d", store_->activeCount());
+        store_->shutDown(kQuitWait);
+    });
 
     mainLibrary_ = openLibrary();
     mainWindow_ = std::make_unique<MainWindow>(*store_, mainLibrary_.get());
+    // Closing the last window quits: it asks first, as the command does.
+    mainWindow_->installEventFilter(this);
     installCommands(*mainWindow_->menuBar());
 }
 
@@ -158,8 +176,10 @@ void Application::installCommands(QMenuBar& menuBar) {
     connect(addCommand(file, QStringLiteral("Settings…")), &QAction::triggered, this,
             &Application::showSettingsWindow);
     file.addSeparator();
-    connect(addCommand(file, QStringLiteral("Quit Kestro"), QKeySequence::Quit), &QAction::triggered, this,
-            [] { QApplication::quit(); });
+    // Ctrl+Q on every desktop, also where the platform names no standard
+    // quit keys.
+    connect(addCommand(file, QStringLiteral("Quit Kestro"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &Application::quit);
 
     QMenu& view = *menuBar.addMenu(QStringLiteral("&View"));
     connect(addCommand(view, QStringLiteral("Show Library"), QKeySequence(Qt::CTRL | Qt::Key_2)),
@@ -229,6 +249,7 @@ void Application::showSettingsWindow() {
         const QScreen* screen = mainWindow_->screen();
         settingsWindow_->setGeometry(centredOver(settingsWindow_->size(), mainWindow_->geometry(),
                                                  screen != nullptr ? screen->availableGeometry() : QRect()));
+        settingsWindow_->installEventFilter(this);
     }
     settingsWindow_->show();
     settingsWindow_->raise();
@@ -278,6 +299,59 @@ void Application::showAbout() {
     aboutPanel_->show();
     aboutPanel_->raise();
     aboutPanel_->activateWindow();
+}
+
+QString Application::quitQuestionText(int downloads) {
+    return downloads == 1 ? QStringLiteral("Quit and stop 1 download?")
+                          : QStringLiteral("Quit and stop %1 downloads?").arg(downloads);
+}
+
+void Application::quit() {
+    askToQuit(*mainWindow_);
+}
+
+void Application::askToQuit(QWidget& over) {
+    const int stopping = store_->activeCount();
+    if (stopping == 0) {
+        quitWithoutAsking();
+        return;
+    }
+    if (quitQuestion_ == nullptr) {
+        quitQuestion_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quit Kestro"),
+                                        quitQuestionText(stopping), QMessageBox::NoButton, &over);
+        quitQuestion_->setAttribute(Qt::WA_DeleteOnClose);
+        quitQuestion_->setWindowModality(Qt::WindowModal);
+        quitQuestion_->setTextFormat(Qt::PlainText);
+        QPushButton* quitButton = quitQuestion_->addButton(QStringLiteral("Quit"), QMessageBox::AcceptRole);
+        QPushButton* cancel = quitQuestion_->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        quitQuestion_->setDefaultButton(cancel);
+        quitQuestion_->setEscapeButton(cancel);
+        connect(quitButton, &QPushButton::clicked, this, &Application::quitWithoutAsking);
+        quitQuestion_->open();
+    }
+    quitQuestion_->raise();
+    quitQuestion_->activateWindow();
+}
+
+void Application::quitWithoutAsking() {
+    quitting_ = true;
+    // Not QCoreApplication::quit(), which a window may refuse: nothing holds
+    // this quit up but the downloads' bounded wait.
+    QCoreApplication::exit(0);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    // A window's close (its close button, the window manager) that would end
+    // Kestro while downloads run or wait is held for the question.
+    if (event->type() == QEvent::Close && !quitting_ && store_->activeCount() > 0) {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window != nullptr && closingEndsApplication(*window)) {
+            event->ignore();
+            askToQuit(*window);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Application::checkForUpdates() {

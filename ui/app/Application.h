@@ -45,6 +45,9 @@ public:
 
     // The window's one message about a library that cannot be opened.
     static QString libraryFailureText(const QString& reason);
+    // What quitting asks while downloads run or wait: "Quit and stop 2
+    // downloads?", "Quit and stop 1 download?".
+    static QString quitQuestionText(int downloads);
 
     static constexpr int kSettingsWidth = 560;
     static constexpr int kSettingsHeight = 520;
@@ -84,6 +87,24 @@ public:
     void openSupport();
     void showAbout();
     void checkForUpdates();
+    // Quit: while downloads run or wait, asks first (Cancel is the default
+    // answer) over the main window; otherwise quits at once. Closing the
+    // last window asks the same, over that window.
+    void quit();
+
+    // Quits at once, without asking: the downloads are stopped and given a
+    // moment to end (Store::shutDown), as after the question. For the
+    // signals by which the desktop or a terminal ends Kestro.
+    void quitWithoutAsking();
+
+    // The question, while it is up.
+    QMessageBox* quitQuestion() const { return quitQuestion_; }
+    // True once Kestro is on its way out (the loop ends when the event that
+    // quit has been handled).
+    bool isQuitting() const { return quitting_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void installCommands(QMenuBar& menuBar);
@@ -93,6 +114,7 @@ private:
     // opened (the file is left as it is, and the user is told once).
     std::unique_ptr<Library> openLibrary();
     void tellLibraryFailure();
+    void askToQuit(QWidget& over);
 
     QString libraryFile_;
     std::unique_ptr<Store> store_;
@@ -104,6 +126,8 @@ private:
     QAction* pasteAndSaveCommand_ = nullptr;
     QPointer<QMessageBox> aboutPanel_;
     QPointer<QMessageBox> updateResult_;
+    QPointer<QMessageBox> quitQuestion_;
+    bool quitting_ = false;
     struct LibraryFailure {
         QString text;
         bool told = false;

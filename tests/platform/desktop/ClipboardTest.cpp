@@ -1,3 +1,4 @@
+#include "tests/support/PrivateXServer.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -8,40 +9,9 @@
 #include <QThread>
 #include <memory>
 
+using kestro::test::PrivateXServer;
+
 namespace {
-
-// A private X server, started for the test and stopped with it.
-class PrivateXServer {
-public:
-    PrivateXServer() {
-        // Xvfb picks a free display and writes its number to standard output.
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (server_.waitForReadyRead(20000)) {
-            display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
-        }
-    }
-    ~PrivateXServer() {
-        server_.terminate();
-        server_.waitForFinished(5000);
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-    // ":N", or empty when the server did not start.
-    const QString& display() const { return display_; }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display_);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return environment;
-    }
-
-private:
-    QProcess server_;
-    QString display_;
-};
 
 // Another X client that takes the clipboard with `text` and holds it until
 // someone else takes it (or the test ends).

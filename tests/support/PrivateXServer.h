@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace kestro::test {
+
+// A private X server (Xvfb on a free display), started for a test and
+// stopped with it, for the programs a test runs on the X11 platform.
+class PrivateXServer {
+public:
+    PrivateXServer();
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // ":N", or empty when the server did not start.
+    const QString& display() const { return display_; }
+
+    // This process's environment with the display, and Qt on X11.
+    QProcessEnvironment environment() const;
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+}  // namespace kestro::test
