@@ -118,12 +118,6 @@ QByteArray renderPosterJpeg(const QString& path) {
     return jpeg;
 }
 
-// Why each library that could not be opened could not, by data folder.
-QHash<QString, RecordFailure>& containerFailures() {
-    static QHash<QString, RecordFailure> failures;
-    return failures;
-}
-
 // Converts a journaled file that a crash or a full disk left unconverted, as
 // the download would have; a failed conversion leaves the file as it is.
 void convertForPlaybackIfNeeded(const QUrl& file) {
@@ -176,6 +170,10 @@ QString DownloadStorage::dataFolder() const {
     return folder;
 }
 
+QString DownloadStorage::libraryFolder() const {
+    return dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
 QUrl DownloadStorage::cookiesDirectory() const {
     const QString folder = dataFolder() + QStringLiteral("/cookies");
     std::error_code error;
@@ -219,12 +217,16 @@ ModelContainer* DownloadStorage::modelContainer() const {
     // application's own folder, or a test's). It belongs to the application
     // object, so it closes before the SQL plugin is unloaded at exit.
     static QHash<QString, QPointer<ModelContainer>> containers;
-    static QSet<QString> attempted;
     const QString key = dataFolder_.value_or(QString());
-    if (attempted.contains(key)) {
-        return containers.value(key);
+    if (ModelContainer* open = containers.value(key)) {
+        return open;
     }
-    attempted.insert(key);
+    // A library that could not be opened is not tried again by this
+    // storage; the next start tries anew.
+    if (containerAttempted_) {
+        return nullptr;
+    }
+    containerAttempted_ = true;
     try {
         const QString storeFile = LibrarySchema::storeFileIn(dataFolder());
         auto container = LibrarySchema::openContainer(storeFile);
@@ -234,14 +236,9 @@ ModelContainer* DownloadStorage::modelContainer() const {
         qCWarning(lcLibrary).noquote()
             << QStringLiteral("[kestro] the library cannot be opened; downloads are not recorded: %1")
                    .arg(QString::fromLocal8Bit(error.what()));
-        containerFailures().insert(key, RecordFailure::of(error));
+        containerFailure_ = RecordFailure::of(error, libraryFolder());
     }
     return containers.value(key);
-}
-
-std::optional<RecordFailure> DownloadStorage::containerFailure() const {
-    const auto found = containerFailures().constFind(dataFolder_.value_or(QString()));
-    return found != containerFailures().constEnd() ? std::optional<RecordFailure>(*found) : std::nullopt;
 }
 
 std::optional<QUrl> DownloadStorage::findThumbnailSidecar(const QUrl& file) {
@@ -377,8 +374,11 @@ QCoro::Task<> DownloadStorage::recordUnrecorded() const {
         }
         qCInfo(lcLibrary).noquote()
             << QStringLiteral("[kestro] journal: recording %1").arg(record->localFile.toLocalFile());
-        if (co_await recordFile(FinishedFile{record->downloadID, record->sourceURL, record->title,
-                                             record->formatLabel, record->localFile})) {
+        // A named value: the coroutine takes its argument by copy.
+        const FinishedFile file{record->downloadID, record->sourceURL, record->title, record->formatLabel,
+                                record->localFile};
+        const std::optional<RecordFailure> failure = co_await recordFile(file);
+        if (failure) {
             unrecorded_.append(downloadID);
         }
     }
@@ -390,7 +390,7 @@ QCoro::Task<std::optional<RecordFailure>> DownloadStorage::recordFile(FinishedFi
     ModelContainer* container = modelContainer();
     if (container == nullptr) {
         RecordFailure failure =
-            containerFailure().value_or(RecordFailure{RecordFailure::Cause::unopenable, {}, {}});
+            containerFailure_.value_or(RecordFailure{RecordFailure::Cause::unopenable, {}, {}});
         failure.title = file.title;
         co_return failure;
     }
@@ -407,7 +407,7 @@ QCoro::Task<std::optional<RecordFailure>> DownloadStorage::recordFile(FinishedFi
             co_return std::nullopt;
         }
     } catch (const PersistenceError& error) {
-        RecordFailure failure = RecordFailure::of(error);
+        RecordFailure failure = RecordFailure::of(error, libraryFolder());
         failure.title = file.title;
         qCWarning(lcLibrary).noquote()
             << QStringLiteral("[kestro] the library cannot be read: %1").arg(error.message());
@@ -452,7 +452,7 @@ QCoro::Task<std::optional<RecordFailure>> DownloadStorage::recordFile(FinishedFi
                                               .arg(localFile.toLocalFile(), error.message());
         // The pending record stays; the search index learns of the item
         // when the library has it.
-        RecordFailure failure = RecordFailure::of(error);
+        RecordFailure failure = RecordFailure::of(error, libraryFolder());
         failure.title = file.title;
         co_return failure;
     }

@@ -96,7 +96,7 @@ public:
 
     // The recorder's container on this folder's library, opened on first use
     // and kept for the rest of the process; null when it could not be opened
-    // (not tried again).
+    // (not tried again by this storage).
     ModelContainer* modelContainer() const;
 
 private:
@@ -110,8 +110,8 @@ private:
     };
 
     QString dataFolder() const;
-    // Why the recorder's container could not be opened, once it was tried.
-    std::optional<RecordFailure> containerFailure() const;
+    // The data folder, as it is named (not created).
+    QString libraryFolder() const;
     QCoro::Task<std::optional<RecordFailure>> recordFile(FinishedFile file) const;
     // Records the downloads whose record failed earlier in this process.
     QCoro::Task<> recordUnrecorded() const;
@@ -119,6 +119,9 @@ private:
 
     std::optional<QString> dataFolder_;
     PendingRecords pendingRecords_;
+    mutable bool containerAttempted_ = false;
+    // Why the container could not be opened.
+    mutable std::optional<RecordFailure> containerFailure_;
     // The downloads of the journal that a record of this process could not
     // add; tried again after the next record that succeeds.
     mutable QList<QUuid> unrecorded_;

@@ -2,6 +2,8 @@
 
 #include "platform/persistence/PersistenceError.h"
 
+#include <sys/statvfs.h>
+#include <QFile>
 #include <filesystem>
 #include <system_error>
 
@@ -43,14 +45,22 @@ RecordFailure::Cause causeOfErrno(const std::error_code& code) {
 
 }  // namespace
 
-RecordFailure RecordFailure::of(const std::exception& error) {
+RecordFailure RecordFailure::of(const std::exception& error, const QString& folder) {
+    RecordFailure failure{Cause::other, QString::fromLocal8Bit(error.what()), {}};
     if (const auto* persistence = dynamic_cast<const PersistenceError*>(&error)) {
-        return {causeOfSqliteCode(persistence->sqliteCode()), persistence->message(), {}};
+        failure = {causeOfSqliteCode(persistence->sqliteCode()), persistence->message(), {}};
+    } else if (const auto* fileSystem = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+        failure.cause = causeOfErrno(fileSystem->code());
     }
-    if (const auto* fileSystem = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
-        return {causeOfErrno(fileSystem->code()), QString::fromLocal8Bit(fileSystem->what()), {}};
+    struct statvfs status {};
+    if (!folder.isEmpty() && ::statvfs(QFile::encodeName(folder).constData(), &status) == 0) {
+        if ((status.f_flag & ST_RDONLY) != 0) {
+            failure.cause = Cause::readOnly;
+        } else if (status.f_bavail == 0) {
+            failure.cause = Cause::diskFull;
+        }
     }
-    return {Cause::other, QString::fromLocal8Bit(error.what()), {}};
+    return failure;
 }
 
 bool RecordFailure::isSameFaultAs(const RecordFailure& other) const {

@@ -18,8 +18,10 @@ struct RecordFailure {
     QString detail;  // SQLite's (or the file system's) own text
     QString title;   // the download's
 
-    // The failure that `error` stands for.
-    static RecordFailure of(const std::exception& error);
+    // The failure that `error` stands for, on a library in `folder`: a
+    // read-only or full file system there names the cause whatever SQLite
+    // made of it (an I/O error, a file it cannot open), else SQLite's code.
+    static RecordFailure of(const std::exception& error, const QString& folder);
 
     // The reason as the user reads it, lower-case: "the disk is full".
     QString reason() const;
