@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
+#include <sys/mount.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -64,6 +66,39 @@ qint64 pageCount(SqliteConnection& connection) {
     QSqlQuery query = connection.execute(QStringLiteral("PRAGMA page_count"));
     return query.next() ? query.value(0).toLongLong() : -1;
 }
+
+// A tmpfs of `kilobytes` over `folder` for its lifetime, read-only on
+// demand. Mounting needs a privilege that CI may lack: mounted() says.
+class ScopedTmpfs {
+public:
+    ScopedTmpfs(const QString& folder, qint64 kilobytes) : folder_(QFile::encodeName(folder)) {
+        const QByteArray options = QByteArrayLiteral("size=") + QByteArray::number(kilobytes) + 'k';
+        mounted_ =
+            ::mount("tmpfs", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+        error_ = mounted_ ? 0 : errno;
+    }
+    ~ScopedTmpfs() {
+        if (mounted_) {
+            ::umount2(folder_.constData(), MNT_DETACH);
+        }
+    }
+    ScopedTmpfs(const ScopedTmpfs&) = delete;
+    ScopedTmpfs& operator=(const ScopedTmpfs&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString why() const { return qt_error_string(error_); }
+
+    // False when the kernel refuses (a file open for writing, say).
+    bool setReadOnly(bool readOnly) const {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        return ::mount(nullptr, folder_.constData(), nullptr, flags, nullptr) == 0;
+    }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+    int error_ = 0;
+};
 
 class RecordFaultTest : public ::testing::Test {
 protected:
@@ -333,4 +368,65 @@ TEST_F(RecordFaultTest, ADownloadThatEndsWithoutItsFileLeavesNoPendingRecord) {
     rig.engine.failRuns();
     test::waitFor(rig.store.waitForDownloads());
     EXPECT_TRUE(journal(rig.storage).isEmpty());
+}
+
+// The faults as the user meets them, on a tmpfs data folder: the folder
+// mounted read-only before Kestro starts, and a disk that fills while it
+// runs. The pending records live in a state folder of their own, as they
+// do by default.
+TEST_F(RecordFaultTest, ADataFolderOnAReadOnlyMountOrAFullDiskKeepsItsDownloadsToo) {
+    test::FakeEngineStoreRig rig;
+    const QString data = rig.folder.filePath(QStringLiteral("data"));
+    const QString pending = rig.folder.filePath(QStringLiteral("state/pending-records"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const ScopedTmpfs disk(data, 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << disk.why().toStdString()
+                     << "); the tests on the recorder's own connection stand in";
+    }
+    LibrarySchema::openContainer(LibrarySchema::storeFileIn(data)).reset();
+    Store::Services services = rig.services();
+
+    // Read-only from the start: the library cannot even be opened.
+    ASSERT_TRUE(disk.setReadOnly(true));
+    std::shared_ptr<DownloadProgressState> unwritten;
+    {
+        DownloadStorage readOnly(data, pending);
+        services.storage = &readOnly;
+        Store kestro(services);
+        unwritten = download(rig, kestro, QStringLiteral("Read-only"));
+        EXPECT_EQ(unwritten->state(), ItemState::done());
+        EXPECT_EQ(kestro.engineError(),
+                  unrecordedText(QStringLiteral("Read-only"), QStringLiteral("the library is read-only")));
+        EXPECT_EQ(journal(readOnly), QList<QUuid>{unwritten->id()});
+    }
+
+    // Writable again at the next start, which records it; then the disk fills.
+    ASSERT_TRUE(disk.setReadOnly(false));
+    DownloadStorage storage(data, pending);
+    services.storage = &storage;
+    Store kestro(services);
+    kestro.recordInterruptedDownloads();
+    test::waitFor(kestro.waitForDownloads());
+    EXPECT_EQ(recorded(storage), QList<QUuid>{unwritten->id()});
+    EXPECT_EQ(kestro.engineError(), std::nullopt);
+
+    QFile filler(QDir(data).filePath(QStringLiteral("filler")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(64 * 1024, 'f');
+    while (filler.write(block) > 0) {
+    }
+    const auto full = download(rig, kestro, longTitle(QStringLiteral("Full")));
+    EXPECT_EQ(full->state(), ItemState::done());
+    EXPECT_EQ(kestro.engineError(),
+              unrecordedText(longTitle(QStringLiteral("Full")), QStringLiteral("the disk is full")));
+    EXPECT_EQ(journal(storage), QList<QUuid>{full->id()});
+
+    filler.close();
+    ASSERT_TRUE(filler.remove());
+    const auto after = download(rig, kestro, QStringLiteral("After"));
+    const QList<QUuid> library = recorded(storage);
+    EXPECT_EQ(QSet<QUuid>(library.begin(), library.end()),
+              (QSet<QUuid>{unwritten->id(), full->id(), after->id()}));
+    EXPECT_TRUE(journal(storage).isEmpty());
 }
