@@ -148,7 +148,7 @@ bool isAnotherRecordsThumbnail(ModelContext& context, const QUrl& image) {
 DownloadStorage::DownloadStorage() : pendingRecords_(PendingRecords::defaultFolder()) {
 }
 
-DownloadStorage::DownloadStorage(QString dataFolder, std::optional<QString> pendingRecordsFolder)
+DownloadStorage::DownloadStorage(QString dataFolder, const std::optional<QString>& pendingRecordsFolder)
     : dataFolder_(std::move(dataFolder)),
       pendingRecords_(pendingRecordsFolder.value_or(*dataFolder_ + QStringLiteral("/pending-records"))) {
 }

@@ -32,7 +32,8 @@ public:
     DownloadStorage();
     // Other folders in their place (tests); without a folder of its own the
     // pending records go in "pending-records" of the data folder.
-    explicit DownloadStorage(QString dataFolder, std::optional<QString> pendingRecordsFolder = std::nullopt);
+    explicit DownloadStorage(QString dataFolder,
+                             const std::optional<QString>& pendingRecordsFolder = std::nullopt);
     ~DownloadStorage();
     DownloadStorage(const DownloadStorage&) = delete;
     DownloadStorage& operator=(const DownloadStorage&) = delete;

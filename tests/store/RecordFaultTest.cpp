@@ -126,7 +126,7 @@ protected:
                                                            const QString& title, const QString& name) {
         const qsizetype run = rig.engine.runs.size();
         store.startDownload(QUrl(QStringLiteral("https://a.example/") + name), plainFormat());
-        const auto item = store.activeDownloads().last();
+        auto item = store.activeDownloads().last();
         EXPECT_TRUE(QTest::qWaitFor([&] { return rig.engine.runs.size() == run + 1; }));
         const QUrl file =
             copyOf(QStringLiteral("clip.mp4"), rig.folder.path(), name + QStringLiteral(".mp4"));
