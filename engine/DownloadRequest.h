@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 namespace kestro {
@@ -20,8 +21,11 @@ struct DownloadRequest {
     QStringList subtitleLanguages;
     bool extractAudio = false;
     QString audioFormat;
-
-    friend bool operator==(const DownloadRequest&, const DownloadRequest&) = default;
+    // Called on the engine's thread with the path the file will have and
+    // the page's title, once the name is settled and before anything is
+    // written: from the moment the file can appear under that name, the
+    // caller has noted it. Optional.
+    std::function<void(const QUrl& file, const QString& title)> onFileNamed;
 };
 
 }  // namespace kestro

@@ -67,6 +67,9 @@ std::int32_t runFFmpeg(const QStringList& arguments) {
     if (result.failureText) {
         qCWarning(lcEngine).noquote() << QStringLiteral("[ffmpeg] %1").arg(*result.failureText);
     }
+    if (result.ranOutOfSpace && result.returnCode == 0) {
+        return -1;  // a full disk that ffmpeg did not count as a failure
+    }
     return result.returnCode.value_or(-1);
 }
 

@@ -15,7 +15,8 @@ namespace kestro {
 
 // Runs ffmpeg with `arguments` (without the program name). 0 on success,
 // ffmpeg's own return code on failure, -1 when it gave none (not started,
-// ended by a signal). A failure's standard error is logged as "[ffmpeg] …".
+// ended by a signal) or ended with 0 although it said the disk was full. A
+// failure's standard error is logged as "[ffmpeg] …".
 std::int32_t runFFmpeg(const QStringList& arguments);
 
 // The lower-cased codec name of the first video stream that has one;

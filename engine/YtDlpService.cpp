@@ -325,10 +325,18 @@ QString YtDlpService::runYtDlp(const PythonObject& ytDlp, const DownloadRequest&
 
     // The file's name is settled before anything is written, so yt-dlp,
     // its merge, the transcode and the library all see one path.
-    const ScopedOutputTemplate runTemplate(
-        ydl,
-        outputTemplateForRun(outputPathTemplate(request), py::textAt(raw, "title").value_or(QString()),
-                             [&](const QString& candidate) { return preparedPath(ydl, raw, candidate); }));
+    const std::optional<QString> title = py::textAt(raw, "title");
+    const QString runTemplate =
+        outputTemplateForRun(outputPathTemplate(request), title.value_or(QString()),
+                             [&](const QString& candidate) { return preparedPath(ydl, raw, candidate); });
+    const ScopedOutputTemplate scopedTemplate(ydl, runTemplate);
+    if (request.onFileNamed) {
+        // The caller notes the file before it can exist, so that no moment
+        // between its final rename and the events reaching the caller can
+        // lose it.
+        request.onFileNamed(QUrl::fromLocalFile(preparedPath(ydl, raw, runTemplate)),
+                            title.value_or(QStringLiteral("Untitled")));
+    }
 
     qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] ydl.download() starting…");
     py::call(py::attribute(ydl, "download"), {{"", py::newList({py::toPython(pageAddress)})}});

@@ -9,10 +9,12 @@
 
 namespace kestro {
 
-// A downloaded file that is on disk but not yet in the library: written in
-// the library's own file when the engine reports the file, removed in the
-// same save that records it. An entry left behind by a crash is recorded at
-// the next start (DownloadStorage::recordJournaledDownloads).
+// A downloaded file that is on disk but not yet in the library, as earlier
+// versions noted it in the library's own file. Nothing writes one now (the
+// journal is PendingRecords, outside the library, which a library that
+// cannot be written does not take down with it); an entry an earlier version
+// left behind is recorded at the next start and removed in the same save
+// (DownloadStorage::recordJournaledDownloads).
 class DownloadJournalEntry : public PersistentModel {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "store/DownloadStorage.h"
 
+#include "engine/MediaTranscoder.h"
 #include "engine/OutputFileName.h"
 #include "platform/media/MediaAsset.h"
 #include "platform/persistence/ModelContainer.h"
@@ -117,6 +118,18 @@ QByteArray renderPosterJpeg(const QString& path) {
     return jpeg;
 }
 
+// Converts a journaled file that a crash or a full disk left unconverted, as
+// the download would have; a failed conversion leaves the file as it is.
+void convertForPlaybackIfNeeded(const QUrl& file) {
+    if (!needsTranscode(file)) {
+        return;
+    }
+    const bool converted = transcodeToH264(file);
+    qCInfo(lcLibrary).noquote() << QStringLiteral("[kestro] journal: converting %1 for playback: %2")
+                                       .arg(file.toLocalFile(),
+                                            converted ? QStringLiteral("ok") : QStringLiteral("failed"));
+}
+
 // Whether a record of the library already shows `image` as its thumbnail.
 bool isAnotherRecordsThumbnail(ModelContext& context, const QUrl& image) {
     try {
@@ -132,9 +145,12 @@ bool isAnotherRecordsThumbnail(ModelContext& context, const QUrl& image) {
 
 }  // namespace
 
-DownloadStorage::DownloadStorage() = default;
+DownloadStorage::DownloadStorage() : pendingRecords_(PendingRecords::defaultFolder()) {
+}
 
-DownloadStorage::DownloadStorage(QString dataFolder) : dataFolder_(std::move(dataFolder)) {
+DownloadStorage::DownloadStorage(QString dataFolder, const std::optional<QString>& pendingRecordsFolder)
+    : dataFolder_(std::move(dataFolder)),
+      pendingRecords_(pendingRecordsFolder.value_or(*dataFolder_ + QStringLiteral("/pending-records"))) {
 }
 
 DownloadStorage::~DownloadStorage() = default;
@@ -152,6 +168,10 @@ QString DownloadStorage::dataFolder() const {
                                                 error);
     }
     return folder;
+}
+
+QString DownloadStorage::libraryFolder() const {
+    return dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 QUrl DownloadStorage::cookiesDirectory() const {
@@ -197,12 +217,16 @@ ModelContainer* DownloadStorage::modelContainer() const {
     // application's own folder, or a test's). It belongs to the application
     // object, so it closes before the SQL plugin is unloaded at exit.
     static QHash<QString, QPointer<ModelContainer>> containers;
-    static QSet<QString> attempted;
     const QString key = dataFolder_.value_or(QString());
-    if (attempted.contains(key)) {
-        return containers.value(key);
+    if (ModelContainer* open = containers.value(key)) {
+        return open;
     }
-    attempted.insert(key);
+    // A library that could not be opened is not tried again by this
+    // storage; the next start tries anew.
+    if (containerAttempted_) {
+        return nullptr;
+    }
+    containerAttempted_ = true;
     try {
         const QString storeFile = LibrarySchema::storeFileIn(dataFolder());
         auto container = LibrarySchema::openContainer(storeFile);
@@ -212,6 +236,7 @@ ModelContainer* DownloadStorage::modelContainer() const {
         qCWarning(lcLibrary).noquote()
             << QStringLiteral("[kestro] the library cannot be opened; downloads are not recorded: %1")
                    .arg(QString::fromLocal8Bit(error.what()));
+        containerFailure_ = RecordFailure::of(error, libraryFolder());
     }
     return containers.value(key);
 }
@@ -246,83 +271,154 @@ QCoro::Task<std::optional<double>> DownloadStorage::loadDuration(QUrl file) {
     co_return co_await QtConcurrent::run(&MediaAsset::duration, path);
 }
 
-QCoro::Task<> DownloadStorage::record(const DownloadProgressState& state) const {
+QCoro::Task<std::optional<RecordFailure>> DownloadStorage::record(const DownloadProgressState& state) const {
     // Read before the first suspension: the state goes on changing.
     const std::optional<QUrl>& localFile = state.localFileURL();
     if (!localFile) {
-        co_return;
+        co_return std::nullopt;
     }
     FinishedFile file{state.id(), state.url(), state.title(), state.formatLabel(), *localFile};
-    co_await recordFile(std::move(file));
+    // What the engine noted may lack the title it has now, or name another
+    // file; a failed record keeps what the library needs.
+    journalDownload(state, *localFile);
+    std::optional<RecordFailure> failure = co_await recordFile(std::move(file));
+    if (failure) {
+        unrecorded_.append(state.id());
+        co_return failure;
+    }
+    co_await recordUnrecorded();
+    co_return std::nullopt;
 }
 
 void DownloadStorage::journalDownload(const DownloadProgressState& state, const QUrl& file) const {
-    ModelContainer* container = modelContainer();
-    if (container == nullptr) {
-        return;
-    }
-    ModelContext context(*container);
-    context.insert(std::make_unique<DownloadJournalEntry>(
-        state.id(), state.url(), state.title(), state.formatLabel(), file, QDateTime::currentDateTimeUtc()));
-    try {
-        context.save();
-    } catch (const PersistenceError& error) {
-        qCWarning(lcLibrary).noquote()
-            << QStringLiteral("[kestro] the download journal cannot be written: %1").arg(error.message());
+    const PendingRecord record{state.id(),          state.url(), state.title(),
+                               state.formatLabel(), file,        QDateTime::currentDateTimeUtc()};
+    const std::optional<PendingRecord> noted = pendingRecords_.read(state.id());
+    if (!noted || !noted->describesSameFile(record)) {
+        pendingRecords_.write(record);
     }
 }
 
-QCoro::Task<> DownloadStorage::recordJournaledDownloads() const {
-    ModelContainer* container = modelContainer();
-    if (container == nullptr) {
-        co_return;
-    }
+void DownloadStorage::dropJournal(const QUuid& downloadID) const {
+    pendingRecords_.remove(downloadID);
+}
+
+QCoro::Task<std::optional<RecordFailure>> DownloadStorage::recordJournaledDownloads() const {
     QList<FinishedFile> files;
-    {
-        ModelContext context(*container);
-        for (DownloadJournalEntry* entry : context.fetch<DownloadJournalEntry>()) {
-            const QString path = entry->localFileURL().toLocalFile();
-            if (!path.isEmpty() && QFileInfo(path).isFile()) {
-                files.append(FinishedFile{entry->downloadID(), entry->sourceURL(), entry->title(),
-                                          entry->formatLabel(), entry->localFileURL()});
-            } else {
-                qCInfo(lcLibrary).noquote()
-                    << QStringLiteral("[kestro] journal: %1 is gone; dropped").arg(path);
-                context.deleteModel(entry);
-            }
+    QSet<QUuid> journaled;
+    const auto take = [&](const QUuid& downloadID, const QUrl& sourceURL, const QString& title,
+                          const QString& formatLabel, const QUrl& localFile) {
+        const QString path = localFile.toLocalFile();
+        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+            qCInfo(lcLibrary).noquote() << QStringLiteral("[kestro] journal: %1 is gone; dropped").arg(path);
+            return false;
         }
+        if (!journaled.contains(downloadID)) {
+            journaled.insert(downloadID);
+            files.append(FinishedFile{downloadID, sourceURL, title, formatLabel, localFile});
+        }
+        return true;
+    };
+
+    if (ModelContainer* container = modelContainer()) {
+        // The journal that earlier versions kept in the library itself.
         try {
+            ModelContext context(*container);
+            for (DownloadJournalEntry* entry : context.fetch<DownloadJournalEntry>()) {
+                if (!take(entry->downloadID(), entry->sourceURL(), entry->title(), entry->formatLabel(),
+                          entry->localFileURL())) {
+                    context.deleteModel(entry);
+                }
+            }
             context.save();
         } catch (const PersistenceError& error) {
             qCWarning(lcLibrary).noquote()
-                << QStringLiteral("[kestro] the download journal cannot be cleared: %1").arg(error.message());
+                << QStringLiteral("[kestro] the library's journal cannot be cleared: %1")
+                       .arg(error.message());
         }
     }
+    for (const PendingRecord& record : pendingRecords_.all()) {
+        if (!take(record.downloadID, record.sourceURL, record.title, record.formatLabel, record.localFile)) {
+            pendingRecords_.remove(record.downloadID);
+        }
+    }
+
+    std::optional<RecordFailure> firstFailure;
     for (const FinishedFile& file : std::as_const(files)) {
         // A conversion that the end of the process cut short: its half-written
-        // output goes, the downloaded original is what the library gets.
+        // output goes, and the downloaded original is converted again.
         QFile::remove(pathWithoutExtension(file.localFile.toLocalFile()) + QStringLiteral(".transcoded.mp4"));
+        co_await QtConcurrent::run(convertForPlaybackIfNeeded, file.localFile);
         qCInfo(lcLibrary).noquote()
             << QStringLiteral("[kestro] journal: recording %1").arg(file.localFile.toLocalFile());
-        co_await recordFile(file);
+        if (std::optional<RecordFailure> failure = co_await recordFile(file)) {
+            unrecorded_.append(file.downloadID);
+            if (!firstFailure) {
+                firstFailure = std::move(failure);
+            }
+        }
+    }
+    co_return firstFailure;
+}
+
+QCoro::Task<> DownloadStorage::recordUnrecorded() const {
+    const QList<QUuid> waiting = std::exchange(unrecorded_, {});
+    for (const QUuid& downloadID : waiting) {
+        const std::optional<PendingRecord> record = pendingRecords_.read(downloadID);
+        if (!record) {
+            continue;
+        }
+        if (!QFileInfo(record->localFile.toLocalFile()).isFile()) {
+            pendingRecords_.remove(downloadID);
+            continue;
+        }
+        qCInfo(lcLibrary).noquote()
+            << QStringLiteral("[kestro] journal: recording %1").arg(record->localFile.toLocalFile());
+        // A named value: the coroutine takes its argument by copy.
+        const FinishedFile file{record->downloadID, record->sourceURL, record->title, record->formatLabel,
+                                record->localFile};
+        const std::optional<RecordFailure> failure = co_await recordFile(file);
+        if (failure) {
+            unrecorded_.append(downloadID);
+        }
     }
 }
 
-QCoro::Task<> DownloadStorage::recordFile(FinishedFile file) const {
+QCoro::Task<std::optional<RecordFailure>> DownloadStorage::recordFile(FinishedFile file) const {
     // The coroutine's own copy: it outlives the caller's values.
     const QUrl& localFile = file.localFile;
     ModelContainer* container = modelContainer();
     if (container == nullptr) {
-        co_return;
+        RecordFailure failure =
+            containerFailure_.value_or(RecordFailure{RecordFailure::Cause::unopenable, {}, {}});
+        failure.title = file.title;
+        co_return failure;
     }
     ModelContext context(*container);
+    const EntityDescription& items = LibraryItem::entityDescription();
+
+    // The library item takes the download's identifier: a download recorded
+    // once already (the process ended before its pending record went) is
+    // not recorded twice.
+    try {
+        if (context.containsValue(items, items.attributes.at(LibraryItem::idAttribute).name,
+                                  file.downloadID)) {
+            pendingRecords_.remove(file.downloadID);
+            co_return std::nullopt;
+        }
+    } catch (const PersistenceError& error) {
+        RecordFailure failure = RecordFailure::of(error, libraryFolder());
+        failure.title = file.title;
+        qCWarning(lcLibrary).noquote()
+            << QStringLiteral("[kestro] the library cannot be read: %1").arg(error.message());
+        co_return failure;
+    }
 
     const QFileInfo info(localFile.toLocalFile());
     const std::int64_t size = info.exists() ? info.size() : 0;
 
-    auto item =
-        std::make_unique<LibraryItem>(QUuid::createUuid(), file.sourceURL, file.title, file.formatLabel, size,
-                                      QStringLiteral("done"), QDateTime::currentDateTimeUtc());
+    auto item = std::make_unique<LibraryItem>(file.downloadID, file.sourceURL, file.title, file.formatLabel,
+                                              size, QStringLiteral("done"), QDateTime::currentDateTimeUtc());
     item->setLocalFileURL(localFile);
     item->setCompletedAt(QDateTime::currentDateTimeUtc());
 
@@ -343,21 +439,27 @@ QCoro::Task<> DownloadStorage::recordFile(FinishedFile file) const {
     }
 
     LibraryItem* inserted = context.insert(std::move(item));
-    // The journal entry goes in the same save: the file is in the library or
-    // still in the journal, never in neither.
-    for (DownloadJournalEntry* entry : context.fetch<DownloadJournalEntry>()) {
-        if (entry->downloadID() == file.downloadID) {
-            context.deleteModel(entry);
-        }
-    }
+    // An entry of the library's own journal goes in the same save.
     try {
+        for (DownloadJournalEntry* entry : context.fetch<DownloadJournalEntry>()) {
+            if (entry->downloadID() == file.downloadID) {
+                context.deleteModel(entry);
+            }
+        }
         context.save();
     } catch (const PersistenceError& error) {
         qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] saving %1 to the library failed: %2")
                                               .arg(localFile.toLocalFile(), error.message());
+        // The pending record stays; the search index learns of the item
+        // when the library has it.
+        RecordFailure failure = RecordFailure::of(error, libraryFolder());
+        failure.title = file.title;
+        co_return failure;
     }
+    pendingRecords_.remove(file.downloadID);
 
     indexInSearch(*inserted);
+    co_return std::nullopt;
 }
 
 void DownloadStorage::indexInSearch(const LibraryItem& item) const {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "store/PendingRecords.h"
+#include "store/RecordFailure.h"
+
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -23,10 +27,13 @@ class SqliteConnection;
 // thread.
 class DownloadStorage {
 public:
-    // The user's data folder (QStandardPaths::AppDataLocation).
+    // The user's data folder (QStandardPaths::AppDataLocation), the pending
+    // records in the user's state folder (PendingRecords::defaultFolder()).
     DownloadStorage();
-    // Another folder in its place (tests).
-    explicit DownloadStorage(QString dataFolder);
+    // Other folders in their place (tests); without a folder of its own the
+    // pending records go in "pending-records" of the data folder.
+    explicit DownloadStorage(QString dataFolder,
+                             const std::optional<QString>& pendingRecordsFolder = std::nullopt);
     ~DownloadStorage();
     DownloadStorage(const DownloadStorage&) = delete;
     DownloadStorage& operator=(const DownloadStorage&) = delete;
@@ -44,20 +51,35 @@ public:
     // that cannot be made (a read-only data folder, say).
     std::optional<QUrl> cookieFile(const std::optional<QString>& host) const;
 
-    // Files the finished download in the library and the search index, and
-    // clears its journal entry in the same save; nothing when the state has
-    // no local file or the library cannot be opened. Never throws. The state
-    // is read before the first suspension.
-    QCoro::Task<> record(const DownloadProgressState& state) const;
+    // The journal: the downloads whose file is, or is about to be, on disk
+    // and that the library has still to add. The engine notes each file in
+    // it before the file takes its name (DownloadRequest::onFileNamed).
+    const PendingRecords& pendingRecords() const { return pendingRecords_; }
 
-    // Notes in the library's journal that the download's file is on disk,
-    // so that a crash before record() does not lose it. Never throws.
+    // Files the finished download in the library and the search index, and
+    // then drops its pending record; nothing when the state has no local
+    // file. Absent when the download is in the library (or has no file);
+    // else why it is not: its pending record then stays, and it is added at
+    // the next start or after the next record that succeeds, with the others
+    // kept so. Never throws. The state is read before the first suspension.
+    QCoro::Task<std::optional<RecordFailure>> record(const DownloadProgressState& state) const;
+
+    // Notes in the journal that the download's file is on disk, unless the
+    // engine noted that very file already, so that a crash before record()
+    // does not lose it. Never throws.
     void journalDownload(const DownloadProgressState& state, const QUrl& file) const;
 
-    // At start-up: records each journaled download whose file exists (a
-    // half-written "<base>.transcoded.mp4" beside it is removed) and drops
-    // the entries whose file is gone. Never throws.
-    QCoro::Task<> recordJournaledDownloads() const;
+    // A download that ended without a file for the library (failed or
+    // cancelled): its pending record goes.
+    void dropJournal(const QUuid& downloadID) const;
+
+    // At start-up: records each journaled download whose file exists, after
+    // the conversion for playback that the file still needs (a half-written
+    // "<base>.transcoded.mp4" beside it is removed first), and drops the
+    // entries whose file is gone. The journal of earlier versions, in the
+    // library itself, is read too. Absent when every one is in the library;
+    // else the first failure. Never throws.
+    QCoro::Task<std::optional<RecordFailure>> recordJournaledDownloads() const;
 
     // Drops the search-index entry that record() made for `item`. Never
     // throws: a failure is logged.
@@ -75,7 +97,7 @@ public:
 
     // The recorder's container on this folder's library, opened on first use
     // and kept for the rest of the process; null when it could not be opened
-    // (not tried again).
+    // (not tried again by this storage).
     ModelContainer* modelContainer() const;
 
 private:
@@ -89,10 +111,21 @@ private:
     };
 
     QString dataFolder() const;
-    QCoro::Task<> recordFile(FinishedFile file) const;
+    // The data folder, as it is named (not created).
+    QString libraryFolder() const;
+    QCoro::Task<std::optional<RecordFailure>> recordFile(FinishedFile file) const;
+    // Records the downloads whose record failed earlier in this process.
+    QCoro::Task<> recordUnrecorded() const;
     void indexInSearch(const LibraryItem& item) const;
 
     std::optional<QString> dataFolder_;
+    PendingRecords pendingRecords_;
+    mutable bool containerAttempted_ = false;
+    // Why the container could not be opened.
+    mutable std::optional<RecordFailure> containerFailure_;
+    // The downloads of the journal that a record of this process could not
+    // add; tried again after the next record that succeeds.
+    mutable QList<QUuid> unrecorded_;
     // A connection to the search index held open from the first entry on:
     // while one is open, closing the connection of each indexing neither
     // writes the index's log back into the file nor deletes it, two flushes

@@ -10,7 +10,7 @@ namespace kestro {
 class ModelContainer;
 
 // Kestro's library: the LibraryItem and CookieFileRecord records (and the
-// download journal, DownloadJournalEntry) in one SQLite file
+// download journal of earlier versions, DownloadJournalEntry) in one SQLite file
 // in the application's data folder. Every window opens a container of its
 // own on it, and so does the download recorder.
 class LibrarySchema {

@@ -8,6 +8,7 @@
 #include "store/DownloadProgressState.h"
 #include "store/FormatPickRequest.h"
 #include "store/Preferences.h"
+#include "store/RecordFailure.h"
 #include "store/Tab.h"
 
 #include <QCoroTask>
@@ -144,6 +145,10 @@ private:
                                    std::shared_ptr<CompletionLatch> finished);
     QCoro::Task<> runDownload(std::shared_ptr<DownloadProgressState> item);
     QCoro::Task<> recordJournal();
+    // Tells the user that a download is in the downloads folder but not in
+    // the library, and why; once until a record succeeds again, unless the
+    // cause changes.
+    void reportRecordFailure(const RecordFailure& failure);
     DownloadRequest makeRequest(const DownloadProgressState& item);
     QCoro::Task<> startBatch(QList<QUrl> links, Format format);
     QCoro::Task<> postCompletionNotice(QString title);
@@ -163,6 +168,7 @@ private:
     std::optional<QString> startedBanner_;
     std::optional<CompletedBannerInfo> completedBanner_;
     std::shared_ptr<CompletionLatch> inFlightTask_;
+    std::optional<RecordFailure> unresolvedRecordFault_;
 };
 
 }  // namespace kestro

@@ -11,8 +11,10 @@
 #include "store/ErrorDescription.h"
 #include "store/LibraryLog.h"
 #include "store/LinkRule.h"
+#include "store/PendingRecord.h"
 #include "store/Store.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -50,7 +52,22 @@ QCoro::Task<> Store::runInTurn(std::shared_ptr<CompletionLatch> previous, std::f
 }
 
 QCoro::Task<> Store::recordJournal() {
-    co_await storage().recordJournaledDownloads();
+    QPointer<Store> self(this);
+    const std::optional<RecordFailure> failure = co_await storage().recordJournaledDownloads();
+    if (self && failure) {
+        reportRecordFailure(*failure);
+    }
+}
+
+void Store::reportRecordFailure(const RecordFailure& failure) {
+    // One alert per fault: a batch that meets a full disk says so once.
+    if (unresolvedRecordFault_ && unresolvedRecordFault_->isSameFaultAs(failure)) {
+        return;
+    }
+    unresolvedRecordFault_ = failure;
+    raiseAlert(QStringLiteral("“%1” is in your Downloads folder but couldn't be added to the library: %2. "
+                              "Kestro will add it once the library can be saved again.")
+                   .arg(failure.title, failure.reason()));
 }
 
 void Store::shutDown(std::chrono::milliseconds bound) {
@@ -109,6 +126,12 @@ DownloadRequest Store::makeRequest(const DownloadProgressState& item) {
     request.subtitleLanguages = {QStringLiteral("en")};
     request.extractAudio = false;
     request.audioFormat = QStringLiteral("m4a");
+    // Runs on the engine's thread; the journal is a folder of files that
+    // any thread may write.
+    request.onFileNamed = [journal = storage().pendingRecords(), id = item.id(), url = item.url(),
+                           label = item.formatLabel()](const QUrl& file, const QString& title) {
+        journal.write(PendingRecord{id, url, title, label, file, QDateTime::currentDateTimeUtc()});
+    };
     return request;
 }
 
@@ -121,6 +144,7 @@ QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
     QPointer<Store> self(this);
     DownloadEventStream stream = engine().downloadStream(makeRequest(*item));
     std::exception_ptr failure;
+    bool noticeDue = false;
     try {
         while (std::optional<DownloadEvent> event = co_await stream.next()) {
             if (!self) {
@@ -132,9 +156,8 @@ QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
             }
             if (const auto* finished = std::get_if<DownloadFinished>(&*event)) {
                 setCompletedBanner(CompletedBannerInfo{item->id(), item->title(), finished->fileURL});
-                if (!services_.feedback.isApplicationActive()) {
-                    runIfAlive(this, &Store::postCompletionNotice, item->title());
-                }
+                // The notice says the file is in the library: it waits for the record.
+                noticeDue = !services_.feedback.isApplicationActive();
             }
         }
     } catch (...) {
@@ -145,6 +168,7 @@ QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
     }
 
     if (failure) {
+        storage().dropJournal(item->id());
         try {
             std::rethrow_exception(failure);
         } catch (const DownloadCancelledError&) {
@@ -156,10 +180,24 @@ QCoro::Task<> Store::runDownload(std::shared_ptr<DownloadProgressState> item) {
         co_return;
     }
 
-    co_await storage().record(*item);
-    if (self) {
-        services_.feedback.signalLevelChange();
+    const std::optional<RecordFailure> unrecorded = co_await storage().record(*item);
+    if (!self) {
+        co_return;
     }
+    if (unrecorded) {
+        // "Saved to your library" would be untrue: the alert says where the
+        // file is instead.
+        if (completedBanner_ && completedBanner_->id == item->id()) {
+            setCompletedBanner(std::nullopt);
+        }
+        reportRecordFailure(*unrecorded);
+    } else {
+        unresolvedRecordFault_.reset();
+        if (noticeDue) {
+            runIfAlive(this, &Store::postCompletionNotice, item->title());
+        }
+    }
+    services_.feedback.signalLevelChange();
 }
 
 QCoro::Task<> Store::postCompletionNotice(QString title) {

@@ -208,6 +208,12 @@ int readExecFailure(int fd) {
     return count == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
+// Whether ffmpeg's standard error tells of a full disk or quota, in the
+// system's words.
+bool saysOutOfSpace(const QString& standardError) {
+    return standardError.contains(qt_error_string(ENOSPC)) || standardError.contains(qt_error_string(EDQUOT));
+}
+
 FFmpegRunResult couldNotStart(int error) {
     return {
         std::nullopt,
@@ -304,10 +310,11 @@ FFmpegRunResult FFmpegRunner::run(const QStringList& arguments) {
     if (waited && WIFEXITED(status)) {
         result.returnCode = WEXITSTATUS(status);
     }
+    QString failure = QString::fromLocal8Bit(standardError);
+    result.ranOutOfSpace = saysOutOfSpace(failure);
     if (result.succeeded()) {
         return result;
     }
-    QString failure = QString::fromLocal8Bit(standardError);
     if (waited && WIFSIGNALED(status)) {
         if (!failure.isEmpty() && !failure.endsWith(u'\n')) {
             failure += u'\n';

@@ -15,8 +15,11 @@ struct FFmpegRunResult {
     // What went wrong, when the run did not succeed: ffmpeg's standard error
     // (its last part, for a very talkative run), or why it could not start.
     std::optional<QString> failureText;
+    // ffmpeg said that the disk or the quota ran full. ffmpeg 5 may still end
+    // with status 0 then, its output cut short: such a run did not succeed.
+    bool ranOutOfSpace = false;
 
-    bool succeeded() const { return returnCode == 0; }
+    bool succeeded() const { return returnCode == 0 && !ranOutOfSpace; }
 };
 
 class BundleLayout;

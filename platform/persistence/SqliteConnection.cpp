@@ -13,6 +13,13 @@ namespace kestro {
 
 namespace {
 
+// The failure SQLite reported, with its primary result code (the driver
+// may give an extended one).
+PersistenceError sqliteError(const QSqlError& error) {
+    constexpr int kPrimaryCodeBits = 0xff;
+    return PersistenceError(error.text(), error.nativeErrorCode().toInt() & kPrimaryCodeBits);
+}
+
 QString nextConnectionName() {
     static std::atomic<int> counter{0};
     return QStringLiteral("kestro-sqlite-%1").arg(++counter);
@@ -36,7 +43,7 @@ SqliteConnection::SqliteConnection(const QString& file)
     database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     try {
         if (!database_.open()) {
-            throw PersistenceError(database_.lastError().text());
+            throw sqliteError(database_.lastError());
         }
         // SQLite opens lazily; the first statement is the one that finds out
         // whether the file is a database at all.
@@ -75,13 +82,13 @@ QSqlQuery SqliteConnection::execute(const QString& statement, const QVariantList
     // one rather than a copy of every row read so far.
     query.setForwardOnly(true);
     if (!query.prepare(statement)) {
-        throw PersistenceError(query.lastError().text());
+        throw sqliteError(query.lastError());
     }
     for (int index = 0; index < bindings.size(); ++index) {
         query.bindValue(index, bindings.at(index));
     }
     if (!query.exec()) {
-        throw PersistenceError(query.lastError().text());
+        throw sqliteError(query.lastError());
     }
     return query;
 }

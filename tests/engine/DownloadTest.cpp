@@ -329,6 +329,42 @@ TEST_F(DownloadTest, MergesSeparateVideoAndAudioWithTheRealFFmpeg) {
     EXPECT_EQ(detectVideoCodec(file), QStringLiteral("h264"));
 }
 
+// The run names its file to the caller before the file can appear under
+// that name: a plain file, a merge of two streams, a VP9 file converted in
+// place and a name already taken.
+TEST_F(DownloadTest, NamesTheFinalFileBeforeAnythingIsWrittenUnderIt) {
+    QFile taken(downloads.filePath(QStringLiteral("clip [clip].mp4")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("another video");
+    taken.close();
+    for (const char* page : {"clip.mp4", "split/master.m3u8", "clip.webm"}) {
+        SCOPED_TRACE(page);
+        DownloadRequest named = request(QString::fromLatin1(page));
+        struct Naming {
+            std::mutex lock;
+            QList<QUrl> files;
+            QStringList titles;
+            bool fileWasThere = false;
+        };
+        auto naming = std::make_shared<Naming>();
+        named.onFileNamed = [naming](const QUrl& file, const QString& title) {
+            std::lock_guard guard(naming->lock);
+            naming->files.append(file);
+            naming->titles.append(title);
+            naming->fileWasThere = naming->fileWasThere || QFileInfo::exists(file.toLocalFile());
+        };
+
+        const DownloadRun run = download(named);
+
+        ASSERT_FALSE(run.error);
+        std::lock_guard guard(naming->lock);
+        EXPECT_EQ(naming->files, QList<QUrl>{run.finishedFile().value()});
+        EXPECT_EQ(naming->titles, QStringList{run.all<DownloadStarted>().value(0).info.title});
+        EXPECT_FALSE(naming->fileWasThere);
+    }
+    EXPECT_EQ(contents(taken.fileName()), QByteArray("another video"));
+}
+
 TEST_F(DownloadTest, ACancelDuringTheTransferEndsTheStreamWithACancellation) {
     const DownloadRequest slow = request(QStringLiteral("blob.mp4?throttle=400000"));
     // Once: a progress report still queued when the run has ended and

@@ -264,15 +264,24 @@ TEST_F(MediaTranscoderTest, AnswersFalseWhenFFmpegLeavesNoFileInPlace) {
         const char* what;
         QByteArray script;
         QStringList log;
+        bool keepsTheDownload;
     } cases[] = {
-        {"succeeds without writing anything", "exit 0", {}},
+        {"succeeds without writing anything", "exit 0", {}, true},
+        // ffmpeg 5 on a full disk: the output cut short, the error said, and
+        // still status 0.
+        {"fills the disk and still exits 0",
+         "for last; do :; done\nprintf cut-short > \"$last\"\n"
+         "echo \"[out#0/mp4] Error writing trailer: No space left on device\" >&2\nexit 0",
+         {QStringLiteral("[ffmpeg] [out#0/mp4] Error writing trailer: No space left on device\n")},
+         true},
         // Writes its output, then something takes the download's place that
         // a file cannot be renamed over.
         {"the download's name is taken by a folder",
          "for last; do :; done\n: > \"$last\"\nrm \"$4\" && mkdir \"$4\"",
-         {QStringLiteral("[ffmpeg] transcode replace failed: Is a directory")}},
+         {QStringLiteral("[ffmpeg] transcode replace failed: Is a directory")},
+         false},
     };
-    for (const auto& [what, script, log] : cases) {
+    for (const auto& [what, script, log, keepsTheDownload] : cases) {
         QTemporaryDir downloads;
         QTemporaryDir bin;
         writeFakeFFmpeg(bin.path(), script);
@@ -285,7 +294,7 @@ TEST_F(MediaTranscoderTest, AnswersFalseWhenFFmpegLeavesNoFileInPlace) {
 
         EXPECT_FALSE(QFile::exists(downloads.filePath(QStringLiteral("clip.transcoded.mp4")))) << what;
         EXPECT_EQ(capture.lines(), log) << what;
-        if (log.isEmpty()) {
+        if (keepsTheDownload) {
             EXPECT_EQ(contents(clip), contents(mediaFile(QStringLiteral("vp9.webm")))) << what;
         }
     }

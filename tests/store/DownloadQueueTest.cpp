@@ -72,8 +72,18 @@ protected:
         engine.runs[run].finish();
     }
 
-    QList<DownloadJournalEntry*> journal() {
-        return storage.modelContainer()->mainContext().fetch<DownloadJournalEntry>();
+    // The downloads of the journal: the pending records, and the entries
+    // that earlier versions kept in the library itself.
+    QList<QUuid> journal() {
+        QList<QUuid> downloads;
+        for (const PendingRecord& record : storage.pendingRecords().all()) {
+            downloads.append(record.downloadID);
+        }
+        for (const DownloadJournalEntry* entry :
+             storage.modelContainer()->mainContext().fetch<DownloadJournalEntry>()) {
+            downloads.append(entry->downloadID());
+        }
+        return downloads;
     }
 
     int recordedItems() {

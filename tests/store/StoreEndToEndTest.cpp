@@ -1,7 +1,10 @@
+#include "engine/MediaTranscoder.h"
 #include "engine/YtDlpService.h"
+#include "engine/python/PythonExecutor.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
+#include "store/DownloadsDirectory.h"
 #include "store/LibraryItem.h"
 #include "store/QualityTier.h"
 #include "store/Store.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +27,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 
 using namespace kestro;
@@ -252,4 +257,54 @@ TEST(StoreEndToEnd, RetryDownloadsTheSameChoiceOnceTheVideoIsThere) {
         EXPECT_EQ(retried[i]->state(), ItemState::done()) << retried[i]->state().text().toStdString();
     }
     EXPECT_EQ(kestro.records().size(), 2);
+}
+
+// Kestro dies the moment the file takes its final name, before the events
+// of the run reach the store: the main thread does nothing more and the
+// store goes, which is what a kill -9 then leaves (the engine's own thread
+// is let finish here, a dead process's would not). The next start finds
+// the file in the journal and records it, converted for playback.
+TEST(StoreEndToEnd, AFileIsRecordedWhenKestroDiesTheMomentItTakesItsName) {
+    QTemporaryDir served;
+    test::MediaFixtures::mp4H264Aac(served.filePath(QStringLiteral("clip.mp4")));
+    test::MediaFixtures::webmVp9Opus(served.filePath(QStringLiteral("clip.webm")));
+    test::LocalHttpServer server(served.path());
+    for (const char* page : {"clip.mp4", "clip.webm"}) {
+        SCOPED_TRACE(page);
+        PlainStore kestro;
+        auto dying = std::make_unique<Store>(kestro.services());
+        // A folder of this run's own, so the final name is known.
+        Preferences preferences;
+        const QString folder = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        preferences.outputTemplate = folder + QStringLiteral("/%(title)s.%(ext)s");
+        dying->setPreferences(preferences);
+        const QString landing = QDir(QDir(downloadsDirectory().toLocalFile()).filePath(folder))
+                                    .filePath(QString::fromLatin1(page));
+        Format best;
+        best.id = QStringLiteral("best");
+        best.ext = QStringLiteral("mp4");
+
+        dying->startDownload(server.url(QString::fromLatin1(page)), best);
+        // No event loop from here on: nothing of the run reaches the store.
+        const QDeadlineTimer patience(60000);
+        while (!QFileInfo::exists(landing) && !patience.hasExpired()) {
+            QThread::usleep(100);
+        }
+        ASSERT_TRUE(QFileInfo::exists(landing));
+        dying.reset();
+        // The run's own end, on the engine's queue.
+        PythonExecutor::primary().queue().sync([] {});
+
+        Store restarted(kestro.services());
+        restarted.recordInterruptedDownloads();
+        test::waitFor(restarted.waitForDownloads());
+
+        const QList<LibraryItem*> records = kestro.records();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records.first()->localFileURL(), QUrl::fromLocalFile(landing));
+        EXPECT_EQ(records.first()->title(), QStringLiteral("clip"));
+        EXPECT_EQ(records.first()->sourceURL(), server.url(QString::fromLatin1(page)));
+        EXPECT_EQ(detectVideoCodec(QUrl::fromLocalFile(landing)), QStringLiteral("h264"));
+        EXPECT_TRUE(kestro.storage.pendingRecords().all().isEmpty());
+    }
 }
