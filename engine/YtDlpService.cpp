@@ -3,6 +3,7 @@
 #include "engine/DownloadCancelledError.h"
 #include "engine/DownloadHooks.h"
 #include "engine/DownloadOptions.h"
+#include "engine/DownloadYoutubeDL.h"
 #include "engine/EngineError.h"
 #include "engine/EngineLog.h"
 #include "engine/ErrorText.h"
@@ -281,7 +282,7 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
                                           .arg(QFileInfo(folder).isDir() ? QStringLiteral("yes")
                                                                          : QStringLiteral("no"));
 
-        const PythonObject ydl = py::call(py::attribute(*ytDlp, "YoutubeDL"), {{"", options}});
+        const PythonObject ydl = makeDownloadYoutubeDL(*ytDlp, options);
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] YoutubeDL constructed; extract_info…");
 
         const PythonObject raw =
