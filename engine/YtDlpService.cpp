@@ -122,6 +122,19 @@ void YtDlpService::ensureBootstrapped() {
     exec_.queue().sync([this] { PythonExecutor::withGILThrowing([this] { bootstrap(); }); });
 }
 
+void YtDlpService::startBootstrap() {
+    if (isBootstrapped()) {
+        return;
+    }
+    exec_.queue().async([this] {
+        try {
+            PythonExecutor::withGILThrowing([this] { bootstrap(); });
+        } catch (const std::exception&) {
+            // ensureBootstrapped() tries again and reports the failure.
+        }
+    });
+}
+
 void YtDlpService::bootstrap() {
     if (isBootstrapped()) {
         return;

@@ -32,6 +32,10 @@ public:
     // the primary queue.
     void ensureBootstrapped() override;
 
+    // Queues the bootstrap on the primary queue unless it has run, and
+    // returns at once.
+    void startBootstrap() override;
+
     // Starts the interpreter, makes the bundle's modules importable, imports
     // the companion module and yt-dlp, then has the probe queue warm the
     // extractors. Runs only on the primary queue, to its end at most once.
