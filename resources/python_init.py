@@ -894,8 +894,9 @@ def yt_dlp_origin():
 
 def warm_up(ydl):
     """Does before the first probe what the first probe would otherwise pay
-    for: compiles every extractor's address pattern and imports the generic
-    extractor, which reads every address no other extractor claims."""
+    for: reads what a match of every extractor's address pattern holds,
+    compiles the patterns that reading cannot rule out, and imports the
+    generic extractor, which reads every address no other extractor claims."""
     from yt_dlp.extractor import gen_extractor_classes
 
     address = "http://127.0.0.1/kestro-warm-up"
