@@ -131,7 +131,8 @@ TEST(EngineStartup, AProbeDuringStartUpWaitsForTheOneBootstrap) {
         }
     });
     ticks.start(1);
-    QCoro::Task<MediaInfo> probe = YtDlpService::shared().probe(server.url(QStringLiteral("clip.mp4")), std::nullopt);
+    QCoro::Task<MediaInfo> probe =
+        YtDlpService::shared().probe(server.url(QStringLiteral("clip.mp4")), std::nullopt);
     const bool askedBeforeBootstrapped = !YtDlpService::shared().isBootstrapped();
     const MediaInfo info = test::waitFor(std::move(probe));
     ticks.stop();
