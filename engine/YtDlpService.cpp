@@ -250,7 +250,10 @@ void YtDlpService::download(const DownloadRequest& request, DownloadEventSink ev
     // the handler in place and removes the flag it raises.
     events.setOnTermination([this, id = request.id] { markCancelled(id); });
     if (isBootstrapped()) {
-        exec_.submit([this, request, events] { performDownload(request, events); });
+        exec_.submit([this, request, events] {
+            performDownload(request, events);
+            prepareNextDownloader(request);
+        });
         return;
     }
     // A bootstrap still to come runs first on the same queue, not on the
@@ -264,7 +267,10 @@ void YtDlpService::download(const DownloadRequest& request, DownloadEventSink ev
             return;
         }
         try {
-            PythonExecutor::withGIL([&] { performDownload(request, events); });
+            PythonExecutor::withGIL([&] {
+                performDownload(request, events);
+                prepareNextDownloader(request);
+            });
         } catch (const std::exception& error) {
             qCWarning(lcEngine).noquote() << "[kestro] python job failed:" << QString::fromUtf8(error.what());
         }
@@ -295,7 +301,8 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
                                           .arg(QFileInfo(folder).isDir() ? QStringLiteral("yes")
                                                                          : QStringLiteral("no"));
 
-        const PythonObject ydl = makeDownloadYoutubeDL(*ytDlp, options);
+        const std::optional<PythonObject> prepared = preparedDownloader_.take(request, options);
+        const PythonObject ydl = prepared ? *prepared : makeDownloadYoutubeDL(*ytDlp, options);
         qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] YoutubeDL constructed; extract_info…");
 
         const PythonObject raw =
@@ -359,6 +366,12 @@ void YtDlpService::performDownload(const DownloadRequest& request, const Downloa
     events.yield(DownloadFinished{fileURL});
     events.finish();
     removeCancellationFlag(request.id);
+}
+
+void YtDlpService::prepareNextDownloader(const DownloadRequest& finished) {
+    if (const std::optional<PythonObject> ytDlp = module()) {
+        preparedDownloader_.prepare(*ytDlp, finished);
+    }
 }
 
 void YtDlpService::endWithoutFile(const DownloadRequest& request, const DownloadEventSink& events) {

@@ -4,6 +4,7 @@
 #include "engine/DownloadEventStream.h"
 #include "engine/DownloadRequest.h"
 #include "engine/MediaInfo.h"
+#include "engine/PreparedDownloader.h"
 #include "engine/python/PythonObject.h"
 #include "platform/core/BundleLayout.h"
 
@@ -80,6 +81,9 @@ private:
     PythonObject probeDownloader(const PythonObject& ytDlp, const std::optional<QUrl>& cookies);
     // One download run, on the primary queue with the interpreter lock held.
     void performDownload(const DownloadRequest& request, const DownloadEventSink& events);
+    // After a run, on the primary queue with the interpreter lock held: a
+    // YoutubeDL for a next download like it, made while the store records.
+    void prepareNextDownloader(const DownloadRequest& finished);
     void endFailedDownload(const DownloadRequest& request, const DownloadEventSink& events,
                            const std::exception& failure);
     // yt-dlp returned, but no file is where the run says it wrote one.
@@ -88,7 +92,8 @@ private:
     bool bootstrapped_ = false;
     QHash<QUuid, bool> cancellationFlags_;
     std::optional<PythonObject> ytDlpModule_;
-    PythonObject sharedProbeDownloader_;  // probe queue only
+    PythonObject sharedProbeDownloader_;     // probe queue only
+    PreparedDownloader preparedDownloader_;  // primary queue only
     std::mutex lock_;
     PythonExecutor& exec_;
     BundleLayout bundle_;
