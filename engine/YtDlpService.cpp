@@ -126,6 +126,7 @@ void YtDlpService::startBootstrap() {
     if (isBootstrapped()) {
         return;
     }
+    PythonHost::prepareEnvironment(bundle_);
     exec_.queue().async([this] {
         try {
             PythonExecutor::withGILThrowing([this] { bootstrap(); });
