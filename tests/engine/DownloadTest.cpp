@@ -595,15 +595,16 @@ TEST_F(DownloadTest, RunsWithTheSameOptionsEachHaveAYoutubeDLOfTheirOwn) {
                 {"third.mp4", "00001 third.mp4"}};
     for (const auto& [page, savedAs] : runs) {
         const DownloadRequest run = numbered(QString::fromLatin1(page));
+        const bool cancelling = savedAs == nullptr;
         bool cancelled = false;
         const DownloadRun result = download(run, [&](const DownloadEvent& event) {
-            if (savedAs == nullptr && std::holds_alternative<DownloadProgress>(event) && !cancelled) {
+            if (cancelling && std::holds_alternative<DownloadProgress>(event) && !cancelled) {
                 cancelled = true;
                 YtDlpService::shared().markCancelled(run.id);
             }
             return true;
         });
-        if (savedAs == nullptr) {
+        if (cancelling) {
             EXPECT_TRUE(result.errorAs<DownloadCancelledError>().has_value()) << page;
             continue;
         }
