@@ -20,6 +20,10 @@ public:
 
     // Blocks until the engine has started; throws EngineError.
     virtual void ensureBootstrapped() = 0;
+    // Begins the engine's start in the background and returns at once; a
+    // later ensureBootstrapped() waits for it and reports its failure. An
+    // engine with nothing to start does nothing.
+    virtual void startBootstrap() {}
     // Reads a page's information; throws EngineError.
     virtual QCoro::Task<MediaInfo> probe(QUrl url, std::optional<QUrl> cookies) = 0;
     // Starts a download fed into `events`; returns at once.

@@ -3,6 +3,7 @@
 #include "engine/DownloadCancelledError.h"
 #include "engine/DownloadHooks.h"
 #include "engine/DownloadOptions.h"
+#include "engine/DownloadYoutubeDL.h"
 #include "engine/EngineError.h"
 #include "engine/EngineLog.h"
 #include "engine/ErrorText.h"
@@ -143,6 +144,20 @@ void YtDlpService::ensureBootstrapped() {
     exec_.queue().sync([this] { PythonExecutor::withGILThrowing([this] { bootstrap(); }); });
 }
 
+void YtDlpService::startBootstrap() {
+    if (isBootstrapped()) {
+        return;
+    }
+    PythonHost::prepareEnvironment(bundle_);
+    exec_.queue().async([this] {
+        try {
+            PythonExecutor::withGILThrowing([this] { bootstrap(); });
+        } catch (const std::exception&) {
+            // ensureBootstrapped() tries again and reports the failure.
+        }
+    });
+}
+
 void YtDlpService::bootstrap() {
     if (isBootstrapped()) {
         return;
@@ -263,7 +278,10 @@ void YtDlpService::download(const DownloadRequest& request, DownloadEventSink ev
     // the handler in place and removes the flag it raises.
     events.setOnTermination([this, id = request.id] { markCancelled(id); });
     if (isBootstrapped()) {
-        exec_.submit([this, request, events] { performDownload(request, events); });
+        exec_.submit([this, request, events] {
+            performDownload(request, events);
+            prepareNextDownloader(request);
+        });
         return;
     }
     // A bootstrap still to come runs first on the same queue, not on the
@@ -277,7 +295,10 @@ void YtDlpService::download(const DownloadRequest& request, DownloadEventSink ev
             return;
         }
         try {
-            PythonExecutor::withGIL([&] { performDownload(request, events); });
+            PythonExecutor::withGIL([&] {
+                performDownload(request, events);
+                prepareNextDownloader(request);
+            });
         } catch (const std::exception& error) {
             qCWarning(lcEngine).noquote() << "[kestro] python job failed:" << QString::fromUtf8(error.what());
         }
@@ -313,7 +334,8 @@ QString YtDlpService::runYtDlp(const PythonObject& ytDlp, const DownloadRequest&
         request, makeProgressHook(*this, request.id, events, path), makePostprocessorHook(events, path));
     logDownloadStart(request, pageAddress);
 
-    const PythonObject ydl = py::call(py::attribute(ytDlp, "YoutubeDL"), {{"", options}});
+    const std::optional<PythonObject> prepared = preparedDownloader_.take(request, options);
+    const PythonObject ydl = prepared ? *prepared : makeDownloadYoutubeDL(ytDlp, options);
     qCInfo(lcEngine).noquote() << QStringLiteral("[kestro] YoutubeDL constructed; extract_info…");
 
     const PythonObject raw = py::call(py::attribute(ydl, "extract_info"),
@@ -358,6 +380,12 @@ void YtDlpService::endWithFile(const DownloadRequest& request, const DownloadEve
     events.yield(DownloadFinished{fileURL});
     events.finish();
     removeCancellationFlag(request.id);
+}
+
+void YtDlpService::prepareNextDownloader(const DownloadRequest& finished) {
+    if (const std::optional<PythonObject> ytDlp = module()) {
+        preparedDownloader_.prepare(*ytDlp, finished);
+    }
 }
 
 void YtDlpService::endWithoutFile(const DownloadRequest& request, const DownloadEventSink& events) {

@@ -4,6 +4,7 @@
 #include "engine/DownloadEventStream.h"
 #include "engine/DownloadRequest.h"
 #include "engine/MediaInfo.h"
+#include "engine/PreparedDownloader.h"
 #include "engine/python/PythonObject.h"
 #include "platform/core/BundleLayout.h"
 
@@ -31,6 +32,10 @@ public:
     // caller meanwhile; rethrows its EngineError. Never call it from a job on
     // the primary queue.
     void ensureBootstrapped() override;
+
+    // Queues the bootstrap on the primary queue unless it has run, and
+    // returns at once.
+    void startBootstrap() override;
 
     // Starts the interpreter, makes the bundle's modules importable, imports
     // the companion module and yt-dlp, then has the probe queue warm the
@@ -84,6 +89,9 @@ private:
     // The file is on disk: reports it, converts it for playback if need be
     // and ends the run.
     void endWithFile(const DownloadRequest& request, const DownloadEventSink& events, const QUrl& fileURL);
+    // After a run, on the primary queue with the interpreter lock held: a
+    // YoutubeDL for a next download like it, made while the store records.
+    void prepareNextDownloader(const DownloadRequest& finished);
     void endFailedDownload(const DownloadRequest& request, const DownloadEventSink& events,
                            const std::exception& failure);
     // yt-dlp returned, but no file is where the run says it wrote one.
@@ -92,7 +100,8 @@ private:
     bool bootstrapped_ = false;
     QHash<QUuid, bool> cancellationFlags_;
     std::optional<PythonObject> ytDlpModule_;
-    PythonObject sharedProbeDownloader_;  // probe queue only
+    PythonObject sharedProbeDownloader_;     // probe queue only
+    PreparedDownloader preparedDownloader_;  // primary queue only
     std::mutex lock_;
     PythonExecutor& exec_;
     BundleLayout bundle_;

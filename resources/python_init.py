@@ -219,6 +219,75 @@ def _linear_ordered_set(original):
     return ordered_set
 
 
+def _remember_extractor_registration(original, youtube_dl_module):
+    # Each construction registers the default extractors: it builds a table
+    # of some 1800 names, chooses the enabled ones and adds them one by one.
+    # What it adds depends only on the extractor classes and the option
+    # allowed_extractors, so the first registration for them is kept and
+    # later ones copy it: the same classes in the same order, each instance
+    # (the last extractor, which answers every address no other reads) made
+    # anew and given to the new YoutubeDL, then the same debug lines.
+    kept = {}
+
+    def add_default_info_extractors(self):
+        if getattr(self, "_ies", None) != {} or getattr(self, "_ies_instances", None) != {}:
+            return original(self)
+        try:
+            classes = tuple(youtube_dl_module.gen_extractor_classes())
+            key = (classes, _frozen(self.params.get("allowed_extractors", ["default"])))
+            hash(key)
+        except (AttributeError, TypeError):
+            return original(self)
+        known = kept.get(key)
+        if known is None:
+            return _register_and_keep(self, original, key, kept)
+        parts, lines = known
+        for part in parts:
+            if isinstance(part, dict):
+                self._ies.update(part)
+            else:
+                self.add_info_extractor(part())
+        for message, only_once in lines:
+            self.write_debug(message, only_once)
+        return None
+
+    add_default_info_extractors.__wrapped__ = original
+    return add_default_info_extractors
+
+
+def _register_and_keep(ydl, original, key, kept):
+    """Runs the original registration on `ydl` and keeps what it added, as
+    runs of classes and the types of instances, with its debug lines."""
+    lines = []
+
+    def write_debug(message, only_once=False):
+        lines.append((message, only_once))
+
+    ydl.write_debug = write_debug
+    try:
+        result = original(ydl)
+    finally:
+        del ydl.write_debug
+    for message, only_once in lines:
+        ydl.write_debug(message, only_once)
+    parts = []
+    for ie_key, ie in ydl._ies.items():
+        if isinstance(ie, type):
+            if not parts or not isinstance(parts[-1], dict):
+                parts.append({})
+            parts[-1][ie_key] = ie
+            continue
+        try:
+            fresh = type(ie)()
+        except Exception:  # noqa: BLE001 - an instance that cannot be made anew: nothing is kept
+            return result
+        if fresh.ie_key() != ie_key or ydl._ies_instances.get(ie_key) is not ie:
+            return result
+        parts.append(type(ie))
+    kept[key] = (parts, lines)
+    return result
+
+
 def _remember_program_output(original):
     # The debug header asks rtmpdump and phantomjs for their versions on
     # every construction; the answer changes only when the program does.
@@ -279,8 +348,11 @@ def _remember_recent_answers(original):
     # Every extraction asks each of some 1800 extractors whether it reads the
     # address, and a download asks again for the address its probe or its
     # own extraction step has just asked about. The answer depends on the
-    # address alone; the answers for the last few addresses are kept.
+    # address alone; the answers for the last few addresses are kept. For a
+    # new address, the extractors that answer with their address pattern
+    # and whose pattern cannot match it get their answer, no, in one pass.
     recent = {}
+    listed = []  # the extractor classes last seen, and those that answer by pattern
 
     def suitable(cls, url):
         if not isinstance(url, str):
@@ -289,7 +361,7 @@ def _remember_recent_answers(original):
         if answers is None:
             if len(recent) >= 8:
                 recent.pop(next(iter(recent)), None)
-            answers = recent.setdefault(url, {})
+            answers = recent.setdefault(url, _answers_ruled_out(url, _answering_by_pattern(suitable, listed)))
         try:
             return answers[cls]
         except KeyError:
@@ -297,6 +369,51 @@ def _remember_recent_answers(original):
             return answer
 
     return suitable
+
+
+def _answering_by_pattern(suitable, listed):
+    """The extractors whose suitable() is `suitable` (the pattern's answer)
+    and whose pattern match is screened, each with what a match of its
+    pattern holds; kept in `listed` while the extractor classes stay the
+    same."""
+    try:
+        from yt_dlp.extractor import gen_extractor_classes
+        classes = tuple(gen_extractor_classes())
+    except (ImportError, TypeError):
+        return ()
+    if listed and listed[0] == classes:
+        return listed[1]
+    chosen = []
+    for cls in classes:
+        own = getattr(getattr(cls, "suitable", None), "__func__", None)
+        match = getattr(getattr(cls, "_match_valid_url", None), "__func__", None)
+        pattern = getattr(cls, "_VALID_URL", None)
+        if own is not suitable or not getattr(match, "_kestro_screened", False) or not isinstance(pattern, str):
+            continue
+        required = _ADDRESS_SCREEN.requirement(pattern)
+        if required is not None and required[1]:
+            chosen.append((cls, *required))
+    listed[:] = [classes, tuple(chosen)]
+    return listed[1]
+
+
+def _answers_ruled_out(url, extractors):
+    """{extractor: False} for each of the extractors, given as (class,
+    without case, requirement), whose pattern cannot match `url`."""
+    lowered = url.lower()
+    ascii_only = url.isascii()
+    answers = {}
+    for cls, without_case, requirement in extractors:
+        if without_case:
+            if not ascii_only:
+                continue  # letters outside ASCII have case rules of their own
+            address = lowered
+        else:
+            address = url
+        first = requirement[0]
+        if first.__class__ is str and first not in address or not _meets(address, requirement):
+            answers[cls] = False
+    return answers
 
 
 def _skip_idle_forced_printing(original):
@@ -323,6 +440,9 @@ def _replay_own_extraction(original_extract_info, original_extract):
     # the same address by the same extractor; yt-dlp then processes and
     # downloads it as it does an information file it is given to load.
     # Playlists, whose entries may be generators, are always extracted anew.
+    # The download's extraction also goes straight to the extractor that
+    # read the address the first time, the first of the list to claim it,
+    # instead of asking the whole list again.
     replayable_types = (None, "video", "url", "url_transparent")
 
     def extract_info(self, url, download=True, *args, **kwargs):
@@ -331,6 +451,8 @@ def _replay_own_extraction(original_extract_info, original_extract):
             if not download:
                 self._kestro_extracted = {}
             mode = "replay" if download else "record"
+            if mode == "replay" and not args:
+                kwargs = _with_first_reader(self, url, kwargs)
         else:
             mode = outer
         self._kestro_extraction_mode = mode
@@ -350,6 +472,8 @@ def _replay_own_extraction(original_extract_info, original_extract):
         key = (type(self), url)
         if mode == "replay" and key in kept:
             return kept.pop(key)
+        if mode == "record":
+            kept.setdefault(("reader", url), self)
         result = original_extract(self, url)
         if mode == "record" and isinstance(result, dict) and result.get("_type") in replayable_types:
             try:
@@ -359,6 +483,24 @@ def _replay_own_extraction(original_extract_info, original_extract):
         return result
 
     return extract_info, extract
+
+
+def _with_first_reader(ydl, url, kwargs):
+    """The arguments of a download's extract_info(url), naming the extractor
+    that read the address in the run's own extraction when it is still the
+    one registered under its key; the arguments as they are otherwise."""
+    if kwargs.get("ie_key") or kwargs.get("force_generic_extractor"):
+        return kwargs
+    kept = getattr(ydl, "_kestro_extracted", None)
+    reader = kept.get(("reader", url)) if isinstance(kept, dict) and isinstance(url, str) else None
+    if reader is None:
+        return kwargs
+    try:
+        ie_key = reader.ie_key()
+        registered = ie_key in ydl._ies and ydl._ies_instances.get(ie_key) is reader
+    except (AttributeError, TypeError):
+        return kwargs
+    return dict(kwargs, ie_key=ie_key) if registered else kwargs
 
 
 def _replay_extraction_in_download(youtube_dl, extractor):
@@ -376,136 +518,304 @@ def _replay_extraction_in_download(youtube_dl, extractor):
     extractor.extract = extract
 
 
-# Texts of an address pattern read as themselves: letters, digits and a few
-# signs, and any escaped sign. The reading below leaves a pattern it is not
-# sure of to the regular-expression engine.
-_PLAIN_PATTERN_CHARACTERS = frozenset(
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/:-_=&%~@!,;")
-_ESCAPED_PATTERN_SIGNS = frozenset("./-_:?=&%+*()[]{}|^$#~@!,;")
-_PATTERN_REPEATS = frozenset("?*+{")
-_LEADING_PATTERN_FLAGS = re.compile(r"\(\?([a-zA-Z]+)\)")
-_VERBOSE_PATTERN = re.compile(r"\(\?[a-zA-Z]*x")
+# Characters of an address pattern read as themselves: letters, digits and
+# a few signs, in runs, and any escaped sign. The reading below leaves what
+# it is not sure of out, or the whole pattern to the regular-expression
+# engine.
+_PLAIN_PATTERN_RUN = re.compile(r"[a-zA-Z0-9/:\-_=&%~@!,;'\"<>`]+")
+_ESCAPED_PATTERN_SIGNS = frozenset("./-_:?=&%+*()[]{}|^$#~@!,;'\"<>` ")
+_CLASS_AND_ANCHOR_ESCAPES = frozenset("dDwWsSbBAZ")
+_PATTERN_FLAGS = frozenset("aiLmsux")
+_PATTERN_QUANTIFIER = re.compile(r"\{(\d*)(?:,(\d*))?\}")
+_VERBOSE_PATTERN_SPACE = re.compile(r"(?:[ \t\n\r\f\v]+|#[^\n]*)+")
 
 
-def _required_texts(pattern):
-    """Texts that every match of the address pattern holds, and whether they
-    compare without case; None for a pattern this reading leaves alone.
+class _UnreadablePattern(Exception):
+    pass
 
-    Only the pattern's top level is read, and only when it has no
-    alternatives: signs that follow one another there, outside any group or
-    class and not repeated, are matched one after the other by every match.
-    Reading costs a small part of compiling."""
-    without_case = False
-    position = 0
-    leading = _LEADING_PATTERN_FLAGS.match(pattern)
-    if leading:
-        if set(leading.group(1)) - {"i"}:
-            return None
-        without_case = True
-        position = leading.end()
-    if _VERBOSE_PATTERN.search(pattern):
-        return None
-    texts, text = [], []
 
-    def end_text():
-        if text:
-            texts.append("".join(text))
-            text.clear()
+class _AddressPatternReader:
+    """Reads what every match of an address pattern holds.
 
-    depth = 0
-    length = len(pattern)
-    while position < length:
-        character = pattern[position]
-        if character == "\\":
-            if position + 1 >= length:
-                return None
-            escaped = pattern[position + 1]
-            position += 2
-            if escaped not in _ESCAPED_PATTERN_SIGNS:
-                # A class (\d), an anchor (\b), a code (\x41) or a group
-                # number: none of what follows it is read as a text.
-                while position < length and pattern[position].isalnum():
-                    position += 1
-                end_text()
+    The answer is a requirement: a tuple of texts, each of which a match
+    holds somewhere, and of alternatives (lists of such tuples), of which a
+    match meets at least one. A text is made of characters that follow one
+    another at one level of the pattern, outside any class and not repeated;
+    a group that is not optional adds its own requirement, a group with
+    alternatives one alternative for each. What the reader is not sure of
+    adds nothing; a construction it does not know gives the pattern up."""
+
+    def __init__(self, pattern):
+        self._pattern = pattern
+        self._position = 0
+        self.without_case = False
+
+    def read(self):
+        verbose = self._leading_flags()
+        return self._either(self._branches(verbose, nested=False))
+
+    def _leading_flags(self):
+        verbose = False
+        pattern = self._pattern
+        while pattern.startswith("(?", self._position):
+            closing = pattern.find(")", self._position)
+            letters = pattern[self._position + 2:closing] if closing > 0 else ""
+            if not letters or not set(letters) <= _PATTERN_FLAGS:
+                break
+            verbose = verbose or "x" in letters
+            self.without_case = self.without_case or "i" in letters
+            self._position = closing + 1
+        return verbose
+
+    @staticmethod
+    def _either(branches):
+        return branches[0] if len(branches) == 1 else (list(branches),)
+
+    def _branches(self, verbose, nested):
+        """The requirement of each alternative, up to the end of the group."""
+        pattern, length = self._pattern, len(self._pattern)
+        branches = []
+        items = []  # texts, None for what separates them, tuples for groups
+        while True:
+            if verbose:
+                space = _VERBOSE_PATTERN_SPACE.match(pattern, self._position)
+                if space:
+                    self._position = space.end()
+            run = _PLAIN_PATTERN_RUN.match(pattern, self._position)
+            if run:
+                self._position = run.end()
+                items.append(run.group())
                 continue
-        elif character == "[":
-            end_text()
-            position += 1
-            if position < length and pattern[position] == "^":
-                position += 1
-            if position < length and pattern[position] == "]":
-                position += 1
-            while position < length and pattern[position] != "]":
-                position += 2 if pattern[position] == "\\" else 1
-            if position >= length:
-                return None
-            position += 1
-            continue
-        elif character == "{":
-            end_text()
-            closing = pattern.find("}", position)
-            if closing < 0:
-                return None
-            position = closing + 1
-            continue
-        elif character in "()":
-            depth += 1 if character == "(" else -1
-            if depth < 0:
-                return None
-            end_text()
-            position += 1
-            continue
-        elif character == "|":
-            if depth == 0:
-                return None
-            position += 1
-            continue
-        elif character in _PLAIN_PATTERN_CHARACTERS:
-            escaped = character
-            position += 1
+            if self._position >= length:
+                if nested:
+                    raise _UnreadablePattern()
+                branches.append(self._joined(items))
+                return branches
+            character = pattern[self._position]
+            if character == "|":
+                self._position += 1
+                branches.append(self._joined(items))
+                items = []
+            elif character == ")":
+                if not nested:
+                    raise _UnreadablePattern()
+                self._position += 1
+                branches.append(self._joined(items))
+                return branches
+            elif character == "{" and not _PATTERN_QUANTIFIER.match(pattern, self._position):
+                self._position += 1
+                items.append(None)  # a brace read as itself
+            elif character in "?*+{":
+                self._repeat(items)
+            elif character == "\\":
+                items.append(self._escape())
+            elif character == "[":
+                self._skip_class()
+                items.append(None)
+            elif character == "(":
+                items.append(self._group(verbose))
+            else:
+                self._position += 1
+                items.append(None)
+
+    def _repeat(self, items):
+        pattern = self._pattern
+        least = 1 if pattern[self._position] == "+" else 0
+        quantifier = _PATTERN_QUANTIFIER.match(pattern, self._position)
+        if quantifier:
+            least = int(quantifier.group(1) or 0)
+            self._position = quantifier.end()
         else:
-            end_text()
-            position += 1
-            continue
-        if depth != 0:
-            continue
-        if position < length and pattern[position] in _PATTERN_REPEATS:
-            end_text()  # a repeated sign may be missing
-            continue
-        text.append(escaped)
-    if depth != 0:
+            self._position += 1
+        if pattern.startswith(("?", "+"), self._position):
+            self._position += 1  # lazy or possessive
+        if not items:
+            raise _UnreadablePattern()
+        # A repeated character may be missing or be there many times; a
+        # group repeated at least once holds what it holds once.
+        last = items[-1]
+        if isinstance(last, str):
+            items[-1] = last[:-1]
+            items.append(None)
+        elif not (isinstance(last, tuple) and least >= 1):
+            items[-1] = None
+
+    def _escape(self):
+        pattern, length = self._pattern, len(self._pattern)
+        if self._position + 1 >= length:
+            raise _UnreadablePattern()
+        escaped = pattern[self._position + 1]
+        self._position += 2
+        if escaped in _ESCAPED_PATTERN_SIGNS:
+            return escaped
+        if escaped == "N":
+            raise _UnreadablePattern()  # a character by its name
+        if escaped.isalnum() and escaped not in _CLASS_AND_ANCHOR_ESCAPES:
+            # A code (\x41, \u00e9, \n), an octal number or a group number:
+            # none of what follows it is read as a text.
+            while self._position < length and pattern[self._position].isalnum():
+                self._position += 1
         return None
-    end_text()
-    if without_case:
-        texts = [part.lower() for part in texts]
-    return without_case, tuple(texts)
+
+    def _skip_class(self):
+        pattern, length = self._pattern, len(self._pattern)
+        self._position += 1
+        if pattern.startswith("^", self._position):
+            self._position += 1
+        if pattern.startswith("]", self._position):
+            self._position += 1
+        while self._position < length and pattern[self._position] != "]":
+            self._position += 2 if pattern[self._position] == "\\" else 1
+        if self._position >= length:
+            raise _UnreadablePattern()
+        self._position += 1
+
+    def _group(self, verbose):
+        pattern = self._pattern
+        self._position += 1
+        kept = True
+        if pattern.startswith("?", self._position):
+            self._position += 1
+            if pattern.startswith(":", self._position):
+                self._position += 1
+            elif pattern.startswith("P<", self._position):
+                closing = pattern.find(">", self._position)
+                if closing < 0:
+                    raise _UnreadablePattern()
+                self._position = closing + 1
+            elif pattern.startswith(("=", "!", "<=", "<!"), self._position):
+                # A look-around: read to find its end, it matches nothing itself.
+                self._position += 1 if pattern[self._position] in "=!" else 2
+                kept = False
+            elif pattern.startswith("#", self._position):
+                closing = pattern.find(")", self._position)
+                if closing < 0:
+                    raise _UnreadablePattern()
+                self._position = closing + 1
+                return None
+            else:
+                verbose = self._scoped_flags(verbose)
+        requirement = self._either(self._branches(verbose, nested=True))
+        return requirement if kept else None
+
+    def _scoped_flags(self, verbose):
+        pattern = self._pattern
+        colon = pattern.find(":", self._position)
+        if colon < 0:
+            raise _UnreadablePattern()
+        on, _, off = pattern[self._position:colon].partition("-")
+        if not (on or off) or not set(on + off) <= _PATTERN_FLAGS:
+            # A conditional group, a reference to a group or flags in the middle.
+            raise _UnreadablePattern()
+        self._position = colon + 1
+        self.without_case = self.without_case or "i" in on
+        if "x" in on:
+            return True
+        return False if "x" in off else verbose
+
+    @staticmethod
+    def _joined(items):
+        requirement = []
+        text = ""
+        for item in items:
+            if isinstance(item, str):
+                text += item
+                continue
+            if text:
+                requirement.append(text)
+                text = ""
+            if item is not None:
+                requirement.extend(item)
+        if text:
+            requirement.append(text)
+        return tuple(requirement)
+
+
+def _lowered(requirement):
+    return tuple(part.lower() if isinstance(part, str) else [_lowered(branch) for branch in part]
+                 for part in requirement)
+
+
+def _ordered(requirement):
+    """The same requirement, its longest texts first (they rule out the
+    most addresses), then its alternatives."""
+    texts = sorted((part for part in requirement if isinstance(part, str)), key=len, reverse=True)
+    choices = [[_ordered(branch) for branch in part] for part in requirement if not isinstance(part, str)]
+    return tuple(texts) + tuple(choices)
+
+
+def _address_requirement(pattern):
+    """What every match of the address pattern holds (see
+    _AddressPatternReader), and whether it compares without case; None for
+    a pattern this reading leaves alone. Reading costs a small part of
+    compiling."""
+    reader = _AddressPatternReader(pattern)
+    try:
+        requirement = reader.read()
+    except (_UnreadablePattern, ValueError):
+        return None
+    if reader.without_case:
+        requirement = _lowered(requirement)
+    return reader.without_case, _ordered(requirement)
+
+
+def _meets(address, requirement):
+    for part in requirement:
+        if part.__class__ is str:
+            if part not in address:
+                return False
+            continue
+        for branch in part:
+            if _meets(address, branch):
+                break
+        else:
+            return False
+    return True
+
+
+class _AddressScreen:
+    """Tells, without compiling an address pattern, that it cannot match an
+    address: the address does not meet what every match of the pattern
+    holds (read once per pattern, see _AddressPatternReader)."""
+
+    def __init__(self):
+        self._requirements = {}
+
+    def requirement(self, pattern):
+        """(without case, requirement) for the pattern, or None."""
+        required = self._requirements.get(pattern, False)
+        if required is False:
+            required = self._requirements[pattern] = _address_requirement(pattern)
+        return required
+
+    def rules_out(self, pattern, url, lowered, ascii_only):
+        required = self.requirement(pattern)
+        if required is None:
+            return False
+        without_case, requirement = required
+        if not without_case:
+            return not _meets(url, requirement)
+        # Letters outside ASCII have case rules of their own.
+        return ascii_only and not _meets(lowered, requirement)
+
+
+_ADDRESS_SCREEN = _AddressScreen()
 
 
 def _skip_patterns_that_cannot_match(original):
     # The first address an extraction meets is matched against the address
     # pattern of each of some 1800 extractors, and each pattern is compiled
-    # for it. An address that lacks a text that every match of a pattern
-    # holds gets the pattern's own answer, no match, without the compiling.
-    known = {}
-
+    # for it. An address that the pattern cannot match gets the pattern's
+    # own answer, no match, without the compiling.
     def match_valid_url(cls, url):
         pattern = getattr(cls, "_VALID_URL", None)
         if not isinstance(pattern, str) or not isinstance(url, str):
             return original(cls, url)
-        required = known.get(pattern, False)
-        if required is False:
-            required = known[pattern] = _required_texts(pattern)
-        if required is None:
-            return original(cls, url)
-        without_case, texts = required
-        if without_case and not url.isascii():
-            return original(cls, url)  # letters outside ASCII have case rules of their own
-        compared = url.lower() if without_case else url
-        for text in texts:
-            if text not in compared:
-                return None
+        if _ADDRESS_SCREEN.rules_out(pattern, url, url.lower(), url.isascii()):
+            return None
         return original(cls, url)
 
+    match_valid_url._kestro_screened = True
     return match_valid_url
 
 
@@ -550,6 +860,8 @@ def _speed_up_construction():
     if chooser is not None:
         _wrap(sys.modules[chooser.__module__], "orderedSet", _linear_ordered_set)
     _wrap(youtube_dl, "orderedSet_from_options", _remember_extractor_choice)
+    _wrap(youtube_dl.YoutubeDL, "add_default_info_extractors",
+          lambda original: _remember_extractor_registration(original, youtube_dl))
     _wrap(youtube_dl, "make_HTTPS_handler", _remember_certificate_store)
     _wrap(sys.modules[get_exe_version.__module__], "_get_exe_version_output", _remember_program_output)
 
@@ -803,6 +1115,21 @@ def _keep_direction_controls_out_of_file_names():
     _wrap(utils, "sanitize_filename", _without_direction_controls)
 
 
+def _load_certificate_store():
+    # The first YoutubeDL loads the CA store into the SSL context that every
+    # later one shares (see _remember_certificate_store). Loading it while
+    # the engine starts keeps a later job on another thread from spending
+    # that time inside OpenSSL without the interpreter lock, where the end
+    # of the process can catch it.
+    make_handler = getattr(sys.modules.get("yt_dlp.YoutubeDL"), "make_HTTPS_handler", None)
+    if not getattr(make_handler, "_kestro_wrapped", False):
+        return
+    try:
+        make_handler({})
+    except Exception as error:  # noqa: BLE001 - the first YoutubeDL then loads it, as without this
+        _log(f"the certificate store is loaded by the first download or probe ({error})")
+
+
 def apply_after_import():
     global _apply_calls
     _apply_calls += 1
@@ -813,6 +1140,7 @@ def apply_after_import():
     _drop_outputs_of_failed_ffmpeg_runs()
     _free_the_space_of_downloads_that_ran_out()
     _keep_direction_controls_out_of_file_names()
+    _load_certificate_store()
 
 
 def yt_dlp_origin():
@@ -828,8 +1156,9 @@ def yt_dlp_origin():
 
 def warm_up(ydl):
     """Does before the first probe what the first probe would otherwise pay
-    for: compiles every extractor's address pattern and imports the generic
-    extractor, which reads every address no other extractor claims."""
+    for: reads what a match of every extractor's address pattern holds,
+    compiles the patterns that reading cannot rule out, and imports the
+    generic extractor, which reads every address no other extractor claims."""
     from yt_dlp.extractor import gen_extractor_classes
 
     address = "http://127.0.0.1/kestro-warm-up"

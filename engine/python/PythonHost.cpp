@@ -30,7 +30,7 @@ void setVariable(const char* name, const QString& value) {
     qputenv(name, value.toUtf8());
 }
 
-void prepareEnvironment(const BundleLayout& bundle) {
+void setEnvironment(const BundleLayout& bundle) {
     const QString home = bundle.pythonHome();
     if (QFileInfo::exists(home)) {
         setVariable("PYTHONHOME", home);
@@ -85,7 +85,7 @@ bool PythonHost::bootstrapPython(const BundleLayout& bundle) {
     if (done) {
         return false;
     }
-    prepareEnvironment(bundle);
+    setEnvironment(bundle);
 
     if (startFailure) {
         throw PythonError(*startFailure);
@@ -118,6 +118,13 @@ bool PythonHost::bootstrapPython(const BundleLayout& bundle) {
 
     done = true;
     return startedNow;
+}
+
+void PythonHost::prepareEnvironment(const BundleLayout& bundle) {
+    std::lock_guard guard(environmentLock());
+    if (!done) {
+        setEnvironment(bundle);
+    }
 }
 
 bool PythonHost::isStarted() {

@@ -608,3 +608,52 @@ TEST_F(DownloadTest, TheDownloadStepReusesTheRunsOwnExtraction) {
         EXPECT_EQ(server->transfers(page).begun, 2 * run);
     }
 }
+
+// Runs that ask for the same options one after the other, the one between
+// them cancelled, each run on a YoutubeDL of their own and report through
+// their own hooks: yt-dlp's count of downloads, which numbers the files,
+// starts anew for each, and each run's reports are about its own page.
+TEST_F(DownloadTest, RunsWithTheSameOptionsEachHaveAYoutubeDLOfTheirOwn) {
+    const QString clip = media->filePath(QStringLiteral("clip.mp4"));
+    for (const char* name : {"first.mp4", "third.mp4"}) {
+        QFile::copy(clip, media->filePath(QString::fromLatin1(name)));
+    }
+    const auto numbered = [&](const QString& page) {
+        DownloadRequest asked = request(page);
+        asked.outputTemplate = QStringLiteral("%(autonumber)s %(title)s.%(ext)s");
+        return asked;
+    };
+    const struct {
+        const char* page;
+        const char* savedAs;  // nothing for the cancelled run
+    } runs[] = {{"first.mp4", "00001 first.mp4"},
+                {"blob.mp4?throttle=400000", nullptr},
+                {"third.mp4", "00001 third.mp4"}};
+    for (const auto& [page, savedAs] : runs) {
+        const DownloadRequest run = numbered(QString::fromLatin1(page));
+        const bool cancelling = savedAs == nullptr;
+        bool cancelled = false;
+        const DownloadRun result = download(run, [&](const DownloadEvent& event) {
+            if (cancelling && std::holds_alternative<DownloadProgress>(event) && !cancelled) {
+                cancelled = true;
+                YtDlpService::shared().markCancelled(run.id);
+            }
+            return true;
+        });
+        if (cancelling) {
+            EXPECT_TRUE(result.errorAs<DownloadCancelledError>().has_value()) << page;
+            continue;
+        }
+        ASSERT_FALSE(result.error) << page;
+        EXPECT_EQ(result.finishedFile(),
+                  QUrl::fromLocalFile(downloads.filePath(QString::fromLatin1(savedAs))));
+        const QList<DownloadStarted> started = result.all<DownloadStarted>();
+        ASSERT_EQ(started.size(), 1) << page;
+        EXPECT_EQ(started.first().info.title, QFileInfo(QString::fromLatin1(page)).completeBaseName());
+        const qint64 bytes = QFileInfo(media->filePath(QString::fromLatin1(page))).size();
+        ASSERT_FALSE(result.all<DownloadProgress>().isEmpty()) << page;
+        for (const DownloadProgress& report : result.all<DownloadProgress>()) {
+            EXPECT_EQ(report.bytesTotal, bytes) << page;
+        }
+    }
+}

@@ -152,3 +152,90 @@ TEST(ProbeAddressPatterns, EveryExtractorAnswersAsItsCompiledPattern) {
     EXPECT_TRUE(shortcutInPlace);
     EXPECT_EQ(mismatches, QStringLiteral("[]"));
 }
+
+// The shortcut never turns down an address that an extractor is known to
+// read: every address its own tests name, for each extractor, is matched as
+// its compiled pattern matches it. Those patterns hold alternatives, verbose
+// layouts, flags and look-arounds of every kind.
+TEST(ProbeAddressPatterns, EveryExtractorKeepsTheAddressesItsTestsName) {
+    test::ensureEngine();
+    QString declined;
+    PythonExecutor::withGIL([&] {
+        declined = py::str(test::evaluate(R"python([
+            (extractor.ie_key(), address)
+            for extractor in __import__("yt_dlp.extractor", fromlist=["x"]).gen_extractor_classes()
+            if isinstance(getattr(extractor, "_VALID_URL", None), str)
+            for address in sorted({
+                case["url"] for case in extractor.get_testcases(include_onlymatching=True)
+                if isinstance(case.get("url"), str)
+            })
+            if __import__("re").match(extractor._VALID_URL, address) is not None
+            and extractor._match_valid_url(address) is None
+        ])python"));
+    });
+    EXPECT_EQ(declined, QStringLiteral("[]"));
+}
+
+// yt-dlp asks each extractor in turn whether it reads an address; for a
+// new address the extractors that answer with their pattern are answered
+// at once. Each such answer is still the compiled pattern's.
+TEST(ProbeAddressPatterns, EveryExtractorThatAnswersByItsPatternAnswersAsItsCompiledPattern) {
+    test::ensureEngine();
+    QString mismatches;
+    PythonExecutor::withGIL([&] {
+        mismatches = py::str(test::evaluate(R"python([
+            (extractor.ie_key(), address)
+            for bases in [[
+                vars(base)["suitable"].__func__
+                for base in (
+                    __import__("yt_dlp.extractor.common", fromlist=["x"]).InfoExtractor,
+                    __import__("yt_dlp.extractor.lazy_extractors", fromlist=["x"]).LazyLoadExtractor,
+                )
+            ]]
+            for address in (
+                "http://127.0.0.1:8080/clip.mp4",
+                "https://www.youtube.com/watch?v=dQw4w9WgXcQ",
+                "HTTPS://WWW.YOUTUBE.COM/watch?v=dQw4w9WgXcQ",
+                "https://vimeo.com/76979871",
+                "https://www.bbc.co.uk/iplayer/episode/b0000000",
+                "https://\u017foundcloud.com/artist/track",
+                "ytsearch:cats",
+            )
+            for extractor in __import__("yt_dlp.extractor", fromlist=["x"]).gen_extractor_classes()
+            if getattr(extractor.suitable, "__func__", None) in bases
+            and isinstance(getattr(extractor, "_VALID_URL", None), str)
+            and extractor.suitable(address)
+                != (__import__("re").match(extractor._VALID_URL, address) is not None)
+        ])python"));
+    });
+    EXPECT_EQ(mismatches, QStringLiteral("[]"));
+}
+
+// Every YoutubeDL registers the extractors its allowed_extractors option
+// chooses, in yt-dlp's order, each extractor made as an instance its own:
+// the registration kept from an earlier construction changes none of this.
+TEST(ExtractorRegistration, EachConstructionRegistersTheChosenExtractorsInOrder) {
+    test::ensureEngine();
+    QString differences;
+    PythonExecutor::withGIL([&] {
+        differences = py::str(test::evaluate(R"python([
+            (choice, name)
+            for yt_dlp in [__import__("yt_dlp")]
+            for choice in (None, ["generic"], ["youtube", "vimeo"], ["all"], ["default", "-generic"], None)
+            for options in [{"quiet": True} if choice is None else {"quiet": True, "allowed_extractors": choice}]
+            for first, second in [(yt_dlp.YoutubeDL(dict(options)), yt_dlp.YoutubeDL(dict(options)))]
+            for reference in [yt_dlp.YoutubeDL(dict(options), auto_init=False)]
+            for _ in [type(reference).add_default_info_extractors.__wrapped__(reference)]
+            for name, differs in (
+                ("keys", list(first._ies) != list(reference._ies) or list(second._ies) != list(reference._ies)),
+                ("classes", [ie for ie in second._ies.values() if isinstance(ie, type)]
+                    != [ie for ie in reference._ies.values() if isinstance(ie, type)]),
+                ("instances", any(ie is other for ie in second._ies_instances.values()
+                                  for other in first._ies_instances.values())),
+                ("downloaders", any(ie._downloader is not second for ie in second._ies_instances.values())),
+            )
+            if differs
+        ])python"));
+    });
+    EXPECT_EQ(differences, QStringLiteral("[]"));
+}

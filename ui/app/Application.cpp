@@ -103,6 +103,9 @@ Application::Application(Configuration configuration, QObject* parent)
     Store::Services services = std::move(configuration.services);
     services.feedback = desktopFeedback(services.feedback);
     store_ = std::make_unique<Store>(std::move(services));
+    // The interpreter starts and imports yt-dlp while the window is built;
+    // the window's start-up job still waits for it and reports a failure.
+    store_->engine().startBootstrap();
     updater_ = std::make_unique<UpdateManager>(configuration.updateFeed, UpdateManager::buildVersion());
     connect(updater_.get(), &UpdateManager::updateCheckFinished, this, &Application::showUpdateResult);
 
