@@ -5,6 +5,7 @@
 #include "engine/EngineLog.h"
 #include "engine/python/PythonApi.h"
 
+#include <tuple>
 #include <utility>
 
 namespace kestro {
@@ -20,10 +21,15 @@ struct HookKind {
 constexpr HookKind kHookKinds[] = {{"progress_hooks", "add_progress_hook"},
                                    {"postprocessor_hooks", "add_postprocessor_hook"}};
 
-bool asksForSameOptions(DownloadRequest first, DownloadRequest second) {
-    first.id = second.id = QUuid();
-    first.url = second.url = QUrl();
-    return first == second;
+// Whether two requests make the same options: everything but the download's
+// id, its page and the caller's file-name callback.
+bool asksForSameOptions(const DownloadRequest& first, const DownloadRequest& second) {
+    const auto options = [](const DownloadRequest& request) {
+        return std::tie(request.formatID, request.cookiesFile, request.outputTemplate,
+                        request.downloadsDirectory, request.writeSubtitles, request.subtitleLanguages,
+                        request.extractAudio, request.audioFormat);
+    };
+    return options(first) == options(second);
 }
 
 }  // namespace
@@ -41,6 +47,8 @@ void PreparedDownloader::prepare(const PythonObject& ytDlp, const DownloadReques
         }
         ydl_ = makeDownloadYoutubeDL(ytDlp, options);
         preparedFor_ = finished;
+        // Only the options are compared; the finished run's callback goes.
+        preparedFor_->onFileNamed = nullptr;
     } catch (const std::exception&) {
         ydl_ = PythonObject();
     }
