@@ -272,21 +272,10 @@ void DownloadRow::cancel() {
 }
 
 void DownloadRow::retry() {
-    // A second click while the first retry still probes would start the
-    // download twice.
-    if (retrying_ || item_->state().kind() != ItemState::Kind::failed) {
+    if (item_->state().kind() != ItemState::Kind::failed) {
         return;
     }
-    retrying_ = true;
-    runIfAlive(this, &DownloadRow::runRetry);
-}
-
-QCoro::Task<> DownloadRow::runRetry() {
-    QPointer<DownloadRow> self(this);
-    co_await store_.retryDownload(item_);
-    if (self) {
-        retrying_ = false;
-    }
+    runIfAlive(&store_, &Store::retryDownload, item_);
 }
 
 }  // namespace kestro
