@@ -216,6 +216,7 @@ void DownloadRow::showAction(Action action) {
     if (actionButton_ != nullptr) {
         topLine_->addWidget(actionButton_, 0, Qt::AlignTop);
     }
+    Q_EMIT actionChanged();
 }
 
 QAbstractButton* DownloadRow::makeButton(Action action) {

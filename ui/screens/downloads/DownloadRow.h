@@ -81,6 +81,10 @@ public:
     // runs on its own and may outlive the row.
     void retry();
 
+Q_SIGNALS:
+    // The row's action, and with it its button, changed.
+    void actionChanged();
+
 private:
     void showState();
     void showProgress();
