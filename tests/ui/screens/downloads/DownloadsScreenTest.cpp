@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -480,6 +481,52 @@ TEST_F(DownloadsScreenTest, TabGoesThroughALongListInOrderAndBringsEachRowIntoVi
     ASSERT_NO_FATAL_FAILURE(focusIsOn(withButton(kept + 1)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_NO_FATAL_FAILURE(focusIsOn(withButton(kept + 2)));
+}
+
+TEST_F(DownloadsScreenTest, RowsMeasuredAboveTheViewLeaveWhatItShowsInPlace) {
+    // Every other title takes two lines, so a row not built yet is counted
+    // lower than it turns out.
+    const QString longTitle = QStringLiteral("A long title ").repeated(23).left(300);
+    Store::ItemList items;
+    for (int index = 0; index < 300; ++index) {
+        items.append(download(ItemState::queued(), index % 2 == 0 ? longTitle : QString()));
+    }
+    store.setActiveDownloads(items);
+    auto view = showScreen();
+    const int countedHeight = view->list().sizeHint().height();
+    QScrollArea* scroll = view->findChild<QScrollArea*>();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QWidget* viewport = scroll->viewport();
+    const QPointF middle = QRectF(viewport->rect()).center();
+    const auto rowAtMiddle = [&]() -> QPointer<DownloadRow> {
+        for (DownloadRow* row : view->rows()) {
+            if (QRect(row->mapTo(viewport, QPoint(0, 0)), row->size()).contains(middle.toPoint())) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+
+    // The thumb dragged to the middle, then the wheel turned up notch by
+    // notch: each notch moves the row in the middle of the view down by one
+    // notch's lines, whatever rows were built and measured above it.
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::sendPostedEvents();
+    const int dragged = bar->value();
+    const int notchHeight = QApplication::wheelScrollLines() * bar->singleStep();
+    for (int notch = 0; notch < 40; ++notch) {
+        const QPointer<DownloadRow> row = rowAtMiddle();
+        ASSERT_NE(row, nullptr) << notch;
+        const int top = row->mapTo(viewport, QPoint(0, 0)).y();
+        QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_NE(row, nullptr) << notch;
+        EXPECT_EQ(row->mapTo(viewport, QPoint(0, 0)).y(), top + notchHeight) << notch;
+    }
+    EXPECT_LT(bar->value(), dragged);
+    EXPECT_GT(view->list().sizeHint().height(), countedHeight);
 }
 
 TEST_F(DownloadsScreenTest, KeepsAScreenshotOfEachKindOfRow) {
