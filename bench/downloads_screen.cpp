@@ -4,10 +4,9 @@
 // download alone. Each report is applied to the store's item as the store's
 // download loop applies it, and the repaint it asks for is done at once.
 // Prints the time from creating the screen to its first complete paint with
-// the thousand rows, the longest time the main thread was busy in one go
-// while the reports came (a window stutters past 16 ms) and, last,
-// row_update_ratio=<median time of one report with 1,000 rows / with 1 row>.
-// Usage: bench_downloads_screen [rows=1000] [seconds=10]
+// the thousand rows and the number of widgets the screen then holds, the longest time the main thread was
+// busy in one go while the reports came (a window stutters past 16 ms) and, last, row_update_ratio=<median
+// time of one report with 1,000 rows / with 1 row>. Usage: bench_downloads_screen [rows=1000] [seconds=10]
 
 #include "bench/BenchClock.h"
 #include "store/Store.h"
@@ -35,6 +34,8 @@ struct Run {
     double longestStallMs = 0;
     double medianReportMs = 0;
     int reports = 0;
+    // Widgets in the screen once it is shown: the work of building it.
+    qsizetype widgets = 0;
 };
 
 Format format() {
@@ -70,6 +71,7 @@ Run run(int rows, int seconds) {
     }
     screen.repaint();
     result.showMs = millisecondsSince(showStart);
+    result.widgets = screen.findChildren<QWidget*>().size();
 
     // A 1 ms timer: the longest gap between its ticks is the longest the
     // event loop was kept from running. Reports fall due 60 times a second.
@@ -128,7 +130,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     const Run many = run(rows, seconds);
     const Run one = run(1, seconds);
 
-    std::printf("rows=%d show_screen_ms=%.1f\n", rows, many.showMs);
+    std::printf("rows=%d show_screen_ms=%.1f widgets=%lld\n", rows, many.showMs,
+                static_cast<long long>(many.widgets));
     std::printf("reports=%d median_report_ms_%d_rows=%.4f median_report_ms_1_row=%.4f\n", many.reports, rows,
                 many.medianReportMs, one.medianReportMs);
     std::printf("longest_main_thread_stall_ms=%.2f\n", many.longestStallMs);

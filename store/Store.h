@@ -14,8 +14,10 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -91,6 +93,10 @@ public:
     // The download queue. Lists the item at once; its download runs when
     // the jobs queued before it have ended.
     void startDownload(const QUrl& url, const Format& format);
+    // Probes the item's page again and replaces the item by a new download
+    // of the same format, else of the page's first. One retry of an item
+    // runs at a time: while one still probes, another of the same item
+    // returns at once.
     QCoro::Task<> retryDownload(std::shared_ptr<DownloadProgressState> item);
     void cancelDownload(const QUuid& id);
     void clearFinished();
@@ -169,6 +175,8 @@ private:
     std::optional<CompletedBannerInfo> completedBanner_;
     std::shared_ptr<CompletionLatch> inFlightTask_;
     std::optional<RecordFailure> unresolvedRecordFault_;
+    // The items whose retry is under way.
+    QSet<QUuid> retrying_;
 };
 
 }  // namespace kestro

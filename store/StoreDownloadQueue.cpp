@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 
@@ -205,7 +206,20 @@ QCoro::Task<> Store::postCompletionNotice(QString title) {
 }
 
 QCoro::Task<> Store::retryDownload(std::shared_ptr<DownloadProgressState> item) {
+    // A second retry while the first still probes would start the download
+    // twice. The mark is kept here, by the item's id, rather than by the
+    // screen that asked, which may be made again meanwhile.
+    const QUuid id = item->id();
+    if (retrying_.contains(id)) {
+        co_return;
+    }
+    retrying_.insert(id);
     QPointer<Store> self(this);
+    const auto unmark = qScopeGuard([self, id] {
+        if (self) {
+            self->retrying_.remove(id);
+        }
+    });
     const std::optional<MediaInfo> info = co_await probeOrAlert(item->url(), cookieFileOrNone(item->url()));
     if (!self || !info || info->formats.isEmpty()) {
         co_return;

@@ -216,6 +216,7 @@ void DownloadRow::showAction(Action action) {
     if (actionButton_ != nullptr) {
         topLine_->addWidget(actionButton_, 0, Qt::AlignTop);
     }
+    Q_EMIT actionChanged();
 }
 
 QAbstractButton* DownloadRow::makeButton(Action action) {
@@ -272,21 +273,10 @@ void DownloadRow::cancel() {
 }
 
 void DownloadRow::retry() {
-    // A second click while the first retry still probes would start the
-    // download twice.
-    if (retrying_ || item_->state().kind() != ItemState::Kind::failed) {
+    if (item_->state().kind() != ItemState::Kind::failed) {
         return;
     }
-    retrying_ = true;
-    runIfAlive(this, &DownloadRow::runRetry);
-}
-
-QCoro::Task<> DownloadRow::runRetry() {
-    QPointer<DownloadRow> self(this);
-    co_await store_.retryDownload(item_);
-    if (self) {
-        retrying_ = false;
-    }
+    runIfAlive(&store_, &Store::retryDownload, item_);
 }
 
 }  // namespace kestro

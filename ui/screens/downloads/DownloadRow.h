@@ -4,8 +4,6 @@
 #include "ui/screens/downloads/DownloadMetrics.h"
 
 #include <QColor>
-#include <QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -35,7 +33,8 @@ class Store;
 // change signals: a change of progress repaints the bar and the metrics
 // line of this row alone, without laying the list out again; a change of
 // state or title updates the rest. Cancel and Retry go to the store, Play
-// to the file opener.
+// to the file opener; the store keeps a download from being retried twice
+// at once, whatever row asks.
 class DownloadRow : public QWidget {
     Q_OBJECT
 
@@ -78,10 +77,13 @@ public:
     void play();
     // Has the store cancel the download.
     void cancel();
-    // Has the store retry the download when it is still failed and this
-    // row's previous retry has returned; the retry runs on its own and may
-    // outlive the row.
+    // Has the store retry the download when it is still failed; the retry
+    // runs on its own and may outlive the row.
     void retry();
+
+Q_SIGNALS:
+    // The row's action, and with it its button, changed.
+    void actionChanged();
 
 private:
     void showState();
@@ -89,12 +91,9 @@ private:
     void showAction(Action action);
     QAbstractButton* makeButton(Action action);
 
-    QCoro::Task<> runRetry();
-
     std::shared_ptr<DownloadProgressState> item_;
     Store& store_;
     FileOpener openFile_;
-    bool retrying_ = false;
     Action action_ = Action::none;
 
     QHBoxLayout* topLine_ = nullptr;

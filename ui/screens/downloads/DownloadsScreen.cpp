@@ -7,7 +7,6 @@
 #include "ui/design/CapsuleLabelButton.h"
 #include "ui/design/Eyebrow.h"
 #include "ui/design/Fonts.h"
-#include "ui/design/HairlineDivider.h"
 #include "ui/design/Palette.h"
 #include "ui/design/ParagraphView.h"
 #include "ui/design/RoundedCard.h"
@@ -16,11 +15,10 @@
 #include "ui/design/TypeScale.h"
 #include "ui/icons/IconPaths.h"
 #include "ui/icons/LineIcon.h"
+#include "ui/screens/downloads/DownloadList.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
@@ -64,7 +62,7 @@ DownloadsScreen::DownloadsScreen(Store& store, QWidget* parent) : DownloadsScree
 }
 
 DownloadsScreen::DownloadsScreen(Store& store, DownloadRow::FileOpener openFile, QWidget* parent)
-    : QWidget(parent), store_(store), openFile_(std::move(openFile)) {
+    : QWidget(parent), store_(store) {
     fillWithCanvas(*this);
 
     auto* column = new QWidget;
@@ -78,9 +76,12 @@ DownloadsScreen::DownloadsScreen(Store& store, DownloadRow::FileOpener openFile,
     content->addWidget(makeEmptyCard());
     listCard_ = new RoundedCard(kCardCornerRadius);
     listCard_->setObjectName(QStringLiteral("listCard"));
-    list_ = new QVBoxLayout(listCard_);
-    list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(0);
+    auto* card = new QVBoxLayout(listCard_);
+    card->setContentsMargins(0, 0, 0, 0);
+    card->setSpacing(0);
+    list_ = new DownloadList(store_, std::move(openFile));
+    list_->setObjectName(QStringLiteral("downloadList"));
+    card->addWidget(list_);
     content->addWidget(listCard_);
     auto* bottom = new QWidget;
     bottom->setFixedHeight(Spacing::s24);
@@ -88,6 +89,7 @@ DownloadsScreen::DownloadsScreen(Store& store, DownloadRow::FileOpener openFile,
     content->addStretch(1);
 
     scroll_ = placeScrollingColumn(*this, column);
+    list_->setScrollArea(scroll_);
 
     connect(&store_, &Store::activeDownloadsChanged, this, &DownloadsScreen::showList);
     showList();
@@ -175,147 +177,40 @@ QWidget* DownloadsScreen::makeEmptyCard() {
 }
 
 QList<DownloadRow*> DownloadsScreen::rows() const {
-    QList<DownloadRow*> shown;
-    for (const QWidget* page : pages_) {
-        const QLayout* entries = page->layout();
-        for (int index = 0; index < entries->count(); ++index) {
-            if (auto* row = qobject_cast<DownloadRow*>(entries->itemAt(index)->widget())) {
-                shown.append(row);
-            }
-        }
-    }
-    return shown;
+    return list_->rows();
 }
 
-DownloadRow* DownloadsScreen::makeRow(const std::shared_ptr<DownloadProgressState>& item) {
-    auto* row = new DownloadRow(item, store_, openFile_);
-    row->setObjectName(QStringLiteral("downloadRow"));
-    connect(item.get(), &DownloadProgressState::stateChanged, row, [this] { showCounts(); });
-    return row;
+DownloadRow* DownloadsScreen::row(const QUuid& id) const {
+    return list_->row(id);
 }
 
 void DownloadsScreen::showList() {
     const Store::ItemList& items = store_.activeDownloads();
-
-    // What the card should hold, top to bottom: each listed download's row,
-    // existing or new, with a divider above all but the first.
-    QSet<QUuid> listed;
-    listed.reserve(items.size());
-    QList<QWidget*> entries;
-    entries.reserve(items.size() * 2);
-    qsizetype placed = 0;
-    for (const auto& item : items) {
-        // A widget cannot stand in the list twice.
-        if (listed.contains(item->id())) {
-            continue;
-        }
-        listed.insert(item->id());
-        DownloadRow* row = rows_.value(item->id());
-        if (row == nullptr) {
-            row = makeRow(item);
-            rows_.insert(item->id(), row);
-        }
-        if (placed > 0) {
-            if (dividers_.size() < placed) {
-                dividers_.append(new HairlineDivider);
-            }
-            entries.append(dividers_.at(placed - 1));
-        }
-        entries.append(row);
-        ++placed;
-    }
-
-    // Rows of downloads that left the list go; deleted later, as the click
-    // that removed one may still be on its way out of it.
-    const auto takeOut = [](QWidget* entry) {
-        if (entry->parentWidget() != nullptr && entry->parentWidget()->layout() != nullptr) {
-            entry->parentWidget()->layout()->removeWidget(entry);
-        }
-    };
-    for (auto entry = rows_.begin(); entry != rows_.end();) {
-        if (listed.contains(entry.key())) {
-            ++entry;
-            continue;
-        }
-        DownloadRow* gone = entry.value();
-        takeOut(gone);
-        gone->hide();
-        gone->deleteLater();
-        entry = rows_.erase(entry);
-    }
-    while (dividers_.size() > std::max<qsizetype>(placed - 1, 0)) {
-        HairlineDivider* divider = dividers_.takeLast();
-        takeOut(divider);
-        delete divider;
-    }
-
-    placeEntries(entries);
+    watchStates();
+    list_->setItems(items);
     showIf(*listCard_, !items.isEmpty());
     showIf(*emptyCard_, items.isEmpty());
     showCounts();
 }
 
-void DownloadsScreen::placeEntries(const QList<QWidget*>& entries) {
-    const qsizetype pageCount = (entries.size() + kPageEntries - 1) / kPageEntries;
-    while (pages_.size() < pageCount) {
-        auto* page = new QWidget(listCard_);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        list_->addWidget(page);
-        pages_.append(page);
-    }
-    // Each page keeps the entries that already stand in their places and
-    // lays out the rest again in order; an entry that moves to another page
-    // leaves its old one first. An append touches only the last page.
-    for (qsizetype pageIndex = 0; pageIndex < pageCount; ++pageIndex) {
-        QWidget* page = pages_.at(pageIndex);
-        QLayout* layout = page->layout();
-        const QList<QWidget*> wanted = entries.mid(pageIndex * kPageEntries, kPageEntries);
-        int kept = 0;
-        while (kept < layout->count() && kept < wanted.size() &&
-               layout->itemAt(kept)->widget() == wanted.at(kept)) {
-            ++kept;
+void DownloadsScreen::watchStates() {
+    const Store::ItemList& items = store_.activeDownloads();
+    QSet<QUuid> listed;
+    listed.reserve(items.size());
+    for (const auto& item : items) {
+        listed.insert(item->id());
+        if (!watched_.contains(item->id())) {
+            watched_.insert(item->id(), connect(item.get(), &DownloadProgressState::stateChanged, this,
+                                                &DownloadsScreen::showCounts));
         }
-        if (kept == wanted.size() && kept == layout->count()) {
+    }
+    for (auto entry = watched_.begin(); entry != watched_.end();) {
+        if (listed.contains(entry.key())) {
+            ++entry;
             continue;
         }
-        // Entries shown one by one in a shown page would each lay the whole
-        // list out again; a shown page is hidden while it changes and shown
-        // once, with all of them, afterwards, and the focus stays where it
-        // was. A new page in a card already shown waits for that show too.
-        const bool shown = page->isVisible();
-        const bool waitsForShow = page->isHidden();
-        QPointer<QWidget> focused = QApplication::focusWidget();
-        if (focused != nullptr && !page->isAncestorOf(focused)) {
-            focused = nullptr;
-        }
-        if (shown) {
-            page->hide();
-        }
-        while (layout->count() > kept) {
-            delete layout->takeAt(kept);
-        }
-        for (qsizetype index = kept; index < wanted.size(); ++index) {
-            QWidget* entry = wanted.at(index);
-            if (entry->parentWidget() != page && entry->parentWidget() != nullptr &&
-                entry->parentWidget()->layout() != nullptr) {
-                entry->parentWidget()->layout()->removeWidget(entry);
-            }
-            layout->addWidget(entry);
-        }
-        if (shown || waitsForShow) {
-            page->show();
-        }
-        if (focused != nullptr && focused->isVisible()) {
-            focused->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    // Pages past the end hold nothing now.
-    while (pages_.size() > pageCount) {
-        QWidget* page = pages_.takeLast();
-        list_->removeWidget(page);
-        delete page;
+        disconnect(entry.value());
+        entry = watched_.erase(entry);
     }
 }
 

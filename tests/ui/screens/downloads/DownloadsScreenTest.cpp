@@ -3,8 +3,10 @@
 #include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui/Screenshots.h"
+#include "ui/design/FocusRing.h"
 #include "ui/design/HairlineDivider.h"
 #include "ui/design/ParagraphView.h"
+#include "ui/screens/downloads/DownloadList.h"
 #include "ui/screens/downloads/DownloadRow.h"
 #include "ui/screens/downloads/DownloadsScreen.h"
 
@@ -12,9 +14,14 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 
@@ -25,6 +32,8 @@ namespace {
 using Action = DownloadRow::Action;
 
 constexpr int kPatience = 10000;
+// More rows than a screen's view and a view's height below it hold.
+constexpr int kFewRows = 60;
 
 template <typename T = QWidget>
 T* part(const QWidget& view, const char* name) {
@@ -174,14 +183,25 @@ TEST_F(DownloadsScreenTest, CountersClearButtonAndDividersFollowTheList) {
             EXPECT_EQ(part<QLabel>(*view, "doneCount")->text(), QString::number(expected.done));
         }
 
-        // One row per download in the store's order, a divider above each but the first.
+        // One row per download in the store's order, a divider above each
+        // but the first. Of a long list only the rows near the view are
+        // built, from the top, but the list is as tall as all of them.
+        EXPECT_EQ(view->list().count(), items.size());
         const QList<DownloadRow*> rows = view->rows();
-        ASSERT_EQ(rows.size(), items.size());
+        if (items.size() <= kFewRows) {
+            ASSERT_EQ(rows.size(), items.size());
+        } else {
+            ASSERT_GT(rows.size(), 1);
+            EXPECT_LE(rows.size(), kFewRows);
+            EXPECT_GE(rows.last()->mapTo(view.get(), QPoint(0, rows.last()->height())).y(), view->height());
+            EXPECT_EQ(view->list().sizeHint().height(),
+                      static_cast<int>(items.size()) * (rows.first()->height() + 1) - 1);
+        }
         for (qsizetype index = 0; index < rows.size(); ++index) {
             EXPECT_EQ(rows[index]->item(), items[index]);
             EXPECT_TRUE(rows[index]->isVisible());
         }
-        EXPECT_EQ(shownDividers(*view), std::max<int>(0, static_cast<int>(items.size()) - 1));
+        EXPECT_EQ(shownDividers(*view), std::max<int>(0, static_cast<int>(rows.size()) - 1));
         if (rows.size() == 3) {
             // Each divider lies right above the second and the third row.
             QWidget* card = part(*view, "listCard");
@@ -372,6 +392,141 @@ TEST_F(DownloadsScreenTest, RetryProbesOnlyAFailedDownloadAndOneRetryAtATime) {
         kPatience));
     EXPECT_EQ(view->row(failed->id()), row);
     EXPECT_EQ(row->statusText(), QStringLiteral("Failed"));
+}
+
+TEST_F(DownloadsScreenTest, TabGoesThroughALongListInOrderAndBringsEachRowIntoView) {
+    // Rows with Cancel, Retry, Play and no button, over and over.
+    const QString path = folder.filePath(QStringLiteral("clip.mp4"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Store::ItemList items;
+    for (int index = 0; index < 400; ++index) {
+        switch (index % 4) {
+            case 0:
+                items.append(download(ItemState::queued()));
+                break;
+            case 1:
+                items.append(download(ItemState::failed(QStringLiteral("gone"))));
+                break;
+            case 2:
+                items.append(download(ItemState::queued()));
+                items.last()->apply(DownloadFinished{QUrl::fromLocalFile(path)});
+                break;
+            default:
+                items.append(download(ItemState::done()));
+                break;
+        }
+    }
+    store.setActiveDownloads(items);
+    auto view = showScreen();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const QWidget* viewport = view->findChild<QScrollArea*>()->viewport();
+    EXPECT_LE(view->rows().size(), kFewRows);
+    // A shown row whose button changes gets its new button in its place.
+    items[0]->setState(ItemState::failed(QStringLiteral("refused")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->row(items[0]->id())->actionButton()->isVisible(); }));
+
+    // The index of the row with the step-th button.
+    const auto withButton = [](int step) {
+        return step / 3 * 4 + step % 3;
+    };
+    const auto focusIsOn = [&](int index) {
+        const DownloadRow* row = view->row(items[index]->id());
+        ASSERT_NE(row, nullptr) << index;
+        QAbstractButton* button = row->actionButton();
+        ASSERT_EQ(QApplication::focusWidget(), button) << index;
+        EXPECT_TRUE(FocusRing::of(*button)->isShowing()) << index;
+        EXPECT_TRUE(viewport->rect().contains(QRect(button->mapTo(viewport, QPoint(0, 0)), button->size())))
+            << index;
+    };
+
+    // The window's focus starts on the clear button. From there Tab reaches
+    // each row's button in turn, past the rows built at first; Backtab goes
+    // back the same way.
+    ASSERT_EQ(QApplication::focusWidget(), part(*view, "clearButton"));
+    const int steps = static_cast<int>(view->rows().size()) * 2;
+    for (int step = 0; step < steps; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NO_FATAL_FAILURE(focusIsOn(withButton(step)));
+    }
+    const int kept = steps - 4;
+    for (int step = steps - 2; step >= kept; --step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_NO_FATAL_FAILURE(focusIsOn(withButton(step)));
+    }
+    EXPECT_LE(view->rows().size(), kFewRows);
+
+    // The wheel takes the view to the end of the list: the last rows are
+    // built there, the first ones are dropped, the focused one stays.
+    QScrollBar* bar = view->findChild<QScrollArea*>()->verticalScrollBar();
+    const QPointF middle = QRectF(viewport->rect()).center();
+    for (int turn = 0; turn < 1000 && bar->value() < bar->maximum(); ++turn) {
+        QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, -1200), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->findChild<QScrollArea*>()->viewport(), &wheel);
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_EQ(bar->value(), bar->maximum());
+    const DownloadRow* last = view->row(items.last()->id());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(viewport->rect().intersects(QRect(last->mapTo(viewport, QPoint(0, 0)), last->size())));
+    EXPECT_EQ(view->row(items.first()->id()), nullptr);
+    EXPECT_NE(view->row(items[withButton(kept)]->id()), nullptr);
+    EXPECT_LE(view->rows().size(), kFewRows);
+
+    // Tab goes on from the focused row, back where it is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NO_FATAL_FAILURE(focusIsOn(withButton(kept + 1)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NO_FATAL_FAILURE(focusIsOn(withButton(kept + 2)));
+}
+
+TEST_F(DownloadsScreenTest, RowsMeasuredAboveTheViewLeaveWhatItShowsInPlace) {
+    // Every other title takes two lines, so a row not built yet is counted
+    // lower than it turns out.
+    const QString longTitle = QStringLiteral("A long title ").repeated(23).left(300);
+    Store::ItemList items;
+    for (int index = 0; index < 300; ++index) {
+        items.append(download(ItemState::queued(), index % 2 == 0 ? longTitle : QString()));
+    }
+    store.setActiveDownloads(items);
+    auto view = showScreen();
+    const int countedHeight = view->list().sizeHint().height();
+    QScrollArea* scroll = view->findChild<QScrollArea*>();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QWidget* viewport = scroll->viewport();
+    const QPointF middle = QRectF(viewport->rect()).center();
+    const auto rowAtMiddle = [&]() -> QPointer<DownloadRow> {
+        for (DownloadRow* row : view->rows()) {
+            if (QRect(row->mapTo(viewport, QPoint(0, 0)), row->size()).contains(middle.toPoint())) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+
+    // The thumb dragged to the middle, then the wheel turned up notch by
+    // notch: each notch moves the row in the middle of the view down by one
+    // notch's lines, whatever rows were built and measured above it.
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::sendPostedEvents();
+    const int dragged = bar->value();
+    const int notchHeight = QApplication::wheelScrollLines() * bar->singleStep();
+    for (int notch = 0; notch < 40; ++notch) {
+        const QPointer<DownloadRow> row = rowAtMiddle();
+        ASSERT_NE(row, nullptr) << notch;
+        const int top = row->mapTo(viewport, QPoint(0, 0)).y();
+        QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_NE(row, nullptr) << notch;
+        EXPECT_EQ(row->mapTo(viewport, QPoint(0, 0)).y(), top + notchHeight) << notch;
+    }
+    EXPECT_LT(bar->value(), dragged);
+    EXPECT_GT(view->list().sizeHint().height(), countedHeight);
 }
 
 TEST_F(DownloadsScreenTest, KeepsAScreenshotOfEachKindOfRow) {
