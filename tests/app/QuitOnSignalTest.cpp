@@ -55,19 +55,6 @@ QString runOn(const PrivateXServer& server, const QString& program, const QStrin
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// Another X client that takes the clipboard with `text` and holds it.
-std::unique_ptr<QProcess> takeClipboard(const PrivateXServer& server, const QString& text) {
-    auto owner = std::make_unique<QProcess>();
-    owner->setProcessEnvironment(server.environment());
-    owner->start(QStringLiteral("xclip"),
-                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
-    EXPECT_TRUE(owner->waitForStarted(10000));
-    owner->write(text.toUtf8());
-    owner->closeWriteChannel();
-    owner->waitForBytesWritten(10000);
-    return owner;
-}
-
 // Kestro's own ffmpeg runs: the ffmpeg children of the process.
 QList<test::ProcessEntry> ffmpegRunsOf(qint64 kestro) {
     QList<test::ProcessEntry> runs;
@@ -157,7 +144,8 @@ TEST(QuitOnSignal, EndsKestroThroughItsOrderlyQuit) {
         ASSERT_TRUE(focused) << kestro.readAll().toStdString();
 
         // Paste & save: a link copied, then its keys on the home screen.
-        const auto clipboard = takeClipboard(display, server.url(QStringLiteral("clip.webm")).toString());
+        const auto clipboard = display.takeClipboard(server.url(QStringLiteral("clip.webm")).toString());
+        ASSERT_NE(clipboard->state(), QProcess::NotRunning);
         runOn(display, QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+v")});
 
         // The download is done and its conversion under way.

@@ -12,6 +12,7 @@
 #include "tests/support/DownloadRequests.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedTmpfs.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -211,40 +209,6 @@ private:
     QByteArray saved_;
 };
 
-// A tmpfs of `kilobytes` on `folder` while it lives, when this process may
-// mount one (root, or CAP_SYS_ADMIN); CI's normal user may not.
-class ScopedTmpfs {
-public:
-    ScopedTmpfs(const QString& folder, qint64 kilobytes) : folder_(QFile::encodeName(folder)) {
-        const QByteArray options = QByteArrayLiteral("size=") + QByteArray::number(kilobytes) + 'k';
-        mounted_ =
-            ::mount("tmpfs", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
-        error_ = mounted_ ? 0 : errno;
-    }
-    ~ScopedTmpfs() {
-        if (mounted_) {
-            ::umount2(folder_.constData(), MNT_DETACH);
-        }
-    }
-    ScopedTmpfs(const ScopedTmpfs&) = delete;
-    ScopedTmpfs& operator=(const ScopedTmpfs&) = delete;
-
-    bool mounted() const { return mounted_; }
-    QString why() const { return qt_error_string(error_); }
-
-    qint64 freeBytes() const {
-        struct statvfs status {};
-        return ::statvfs(folder_.constData(), &status) == 0
-                   ? static_cast<qint64>(status.f_bavail) * static_cast<qint64>(status.f_frsize)
-                   : -1;
-    }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-    int error_ = 0;
-};
-
 class DownloadFaultTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -353,7 +317,7 @@ TEST_F(DownloadFaultTest, AFullDiskIsFreedOfTheDownloadThatFilledIt) {
     for (const auto& [what, path, kilobytes] : cases) {
         SCOPED_TRACE(what);
         QTemporaryDir folder;
-        const ScopedTmpfs disk(folder.path(), kilobytes);
+        const test::ScopedTmpfs disk(folder.path(), kilobytes);
         if (!disk.mounted()) {
             GTEST_SKIP() << "no tmpfs can be mounted here (" << disk.why().toStdString()
                          << "); the tests on /dev/full and a stand-in ffmpeg stand in";

@@ -7,13 +7,13 @@
 #include "store/LibrarySchema.h"
 #include "store/Store.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedTmpfs.h"
 #include "tests/support/StoreRig.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
 
-#include <sys/mount.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +21,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -66,39 +65,6 @@ qint64 pageCount(SqliteConnection& connection) {
     QSqlQuery query = connection.execute(QStringLiteral("PRAGMA page_count"));
     return query.next() ? query.value(0).toLongLong() : -1;
 }
-
-// A tmpfs of `kilobytes` over `folder` for its lifetime, read-only on
-// demand. Mounting needs a privilege that CI may lack: mounted() says.
-class ScopedTmpfs {
-public:
-    ScopedTmpfs(const QString& folder, qint64 kilobytes) : folder_(QFile::encodeName(folder)) {
-        const QByteArray options = QByteArrayLiteral("size=") + QByteArray::number(kilobytes) + 'k';
-        mounted_ =
-            ::mount("tmpfs", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
-        error_ = mounted_ ? 0 : errno;
-    }
-    ~ScopedTmpfs() {
-        if (mounted_) {
-            ::umount2(folder_.constData(), MNT_DETACH);
-        }
-    }
-    ScopedTmpfs(const ScopedTmpfs&) = delete;
-    ScopedTmpfs& operator=(const ScopedTmpfs&) = delete;
-
-    bool mounted() const { return mounted_; }
-    QString why() const { return qt_error_string(error_); }
-
-    // False when the kernel refuses (a file open for writing, say).
-    bool setReadOnly(bool readOnly) const {
-        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
-        return ::mount(nullptr, folder_.constData(), nullptr, flags, nullptr) == 0;
-    }
-
-private:
-    QByteArray folder_;
-    bool mounted_ = false;
-    int error_ = 0;
-};
 
 class RecordFaultTest : public ::testing::Test {
 protected:
@@ -379,7 +345,7 @@ TEST_F(RecordFaultTest, ADataFolderOnAReadOnlyMountOrAFullDiskKeepsItsDownloadsT
     const QString data = rig.folder.filePath(QStringLiteral("data"));
     const QString pending = rig.folder.filePath(QStringLiteral("state/pending-records"));
     ASSERT_TRUE(QDir().mkpath(data));
-    const ScopedTmpfs disk(data, 1024);
+    const test::ScopedTmpfs disk(data, 1024);
     if (!disk.mounted()) {
         GTEST_SKIP() << "no tmpfs can be mounted here (" << disk.why().toStdString()
                      << "); the tests on the recorder's own connection stand in";

@@ -23,4 +23,17 @@ QProcessEnvironment PrivateXServer::environment() const {
     return environment;
 }
 
+std::unique_ptr<QProcess> PrivateXServer::takeClipboard(const QString& text) const {
+    auto owner = std::make_unique<QProcess>();
+    owner->setProcessEnvironment(environment());
+    owner->start(QStringLiteral("xclip"),
+                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
+    if (owner->waitForStarted(10000)) {
+        owner->write(text.toUtf8());
+        owner->closeWriteChannel();
+        owner->waitForBytesWritten(10000);
+    }
+    return owner;
+}
+
 }  // namespace kestro::test

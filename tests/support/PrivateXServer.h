@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <memory>
 
 namespace kestro::test {
 
@@ -20,6 +21,11 @@ public:
 
     // This process's environment with the display, and Qt on X11.
     QProcessEnvironment environment() const;
+
+    // Another X client (xclip) that takes the clipboard with `text` and holds
+    // it until someone else takes it, or the process is ended; started, or
+    // not running when xclip could not start.
+    std::unique_ptr<QProcess> takeClipboard(const QString& text) const;
 
 private:
     QProcess server_;

@@ -13,20 +13,6 @@ using kestro::test::PrivateXServer;
 
 namespace {
 
-// Another X client that takes the clipboard with `text` and holds it until
-// someone else takes it (or the test ends).
-std::unique_ptr<QProcess> takeClipboard(const PrivateXServer& server, const QString& text) {
-    auto owner = std::make_unique<QProcess>();
-    owner->setProcessEnvironment(server.environment());
-    owner->start(QStringLiteral("xclip"),
-                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-quiet")});
-    EXPECT_TRUE(owner->waitForStarted(10000));
-    owner->write(text.toUtf8());
-    owner->closeWriteChannel();
-    owner->waitForBytesWritten(10000);
-    return owner;
-}
-
 // What the reader found in the clipboard when asked once more.
 QString readAgain(QProcess& reader) {
     reader.write("read\n");
@@ -54,7 +40,8 @@ TEST(Clipboard, ReadsTheCurrentOwnersTextOnX11) {
     reader.start(QStringLiteral(KESTRO_CLIPBOARD_READER), {});
     ASSERT_TRUE(reader.waitForStarted(10000));
 
-    const auto first = takeClipboard(server, QStringLiteral("https://example.com/watch/one"));
+    const auto first = server.takeClipboard(QStringLiteral("https://example.com/watch/one"));
+    ASSERT_NE(first->state(), QProcess::NotRunning);
     // xclip owns the clipboard once it has read its text; the reader is asked
     // until it sees it.
     QString seen;
@@ -66,7 +53,8 @@ TEST(Clipboard, ReadsTheCurrentOwnersTextOnX11) {
 
     // Another client copies plain text: the first one loses the clipboard and
     // leaves, and the next read gives the new text.
-    const auto second = takeClipboard(server, QStringLiteral("just some words"));
+    const auto second = server.takeClipboard(QStringLiteral("just some words"));
+    ASSERT_NE(second->state(), QProcess::NotRunning);
     ASSERT_TRUE(first->waitForFinished(20000));
     EXPECT_EQ(readAgain(reader), QStringLiteral("just some words"));
 
