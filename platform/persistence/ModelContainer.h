@@ -21,8 +21,9 @@ class ModelContainer : public QObject {
     Q_OBJECT
 
 public:
-    // Opens `storeFile`, creating it, its folder and the schema's tables when
-    // missing, and adding the tables that an earlier schema version lacked.
+    // Opens `storeFile`, creating it, its folder and the schema's tables and
+    // indexes when missing, and adding the tables and indexes that an earlier
+    // schema version lacked.
     // Throws PersistenceError when the file cannot be opened or was written
     // with a later schema version (the file is then left as it was).
     ModelContainer(ModelSchema schema, const QString& storeFile, QObject* parent = nullptr);
