@@ -5,11 +5,8 @@
 #include "platform/persistence/PersistenceLog.h"
 #include "platform/persistence/StoreChangeHub.h"
 
-#include <QDateTime>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QUrl>
-#include <QUuid>
 
 namespace kestro {
 
@@ -21,54 +18,9 @@ QString quoted(const QString& name) {
 
 const QString kPrimaryKey = quoted(kPersistentIDColumn);
 
-// Qt SQL binds a null QString as NULL; an empty text or URL is kept empty.
-QString storedText(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-QVariant toStored(const QVariant& value, AttributeType type) {
-    if (!value.isValid()) {
-        return {};
-    }
-    switch (type) {
-        case AttributeType::uuid:
-            return value.toUuid().toString(QUuid::WithoutBraces);
-        case AttributeType::url:
-            return storedText(value.toUrl().toString(QUrl::FullyEncoded));
-        case AttributeType::text:
-            return storedText(value.toString());
-        case AttributeType::real:
-            return value.toDouble();
-        case AttributeType::integer:
-            return value.toLongLong();
-        case AttributeType::date:
-            return value.toDateTime().toMSecsSinceEpoch();
-    }
-    return {};
-}
-
-QVariant fromStored(const QSqlQuery& query, int column, AttributeType type) {
-    if (query.isNull(column)) {
-        return {};
-    }
-    const QVariant stored = query.value(column);
-    switch (type) {
-        case AttributeType::uuid:
-            return QUuid::fromString(stored.toString());
-        case AttributeType::url:
-            // What QUrl::fromEncoded does with the text's UTF-8, without
-            // the round trip through it.
-            return QUrl(stored.toString(), QUrl::TolerantMode);
-        case AttributeType::text:
-            return stored.toString();
-        case AttributeType::real:
-            return stored.toDouble();
-        case AttributeType::integer:
-            return QVariant::fromValue<qint64>(stored.toLongLong());
-        case AttributeType::date:
-            return QDateTime::fromMSecsSinceEpoch(stored.toLongLong(), Qt::UTC);
-    }
-    return {};
+// The column's value as SQLite returned it; an invalid QVariant for NULL.
+QVariant storedColumn(const QSqlQuery& query, int column) {
+    return query.isNull(column) ? QVariant() : query.value(column);
 }
 
 }  // namespace
@@ -180,8 +132,8 @@ void ModelContext::save() {
             existing != nullptr && existing != model) {
             // An upsert onto a record this context already handed out: the
             // older object stays the registered one and takes the new values.
-            for (int attribute = 0; attribute < model->values_.size(); ++attribute) {
-                existing->refreshValue(attribute, model->values_.at(attribute));
+            for (int attribute = 0; attribute < model->attributes_.size(); ++attribute) {
+                existing->refreshValue(attribute, model->value(attribute));
             }
         } else {
             registered_.insert(identifier, model);
@@ -212,7 +164,7 @@ qint64 ModelContext::storeInserted(PersistentModel* model) {
         columns.append(quoted(attribute.name));
         placeholders.append(QStringLiteral("?"));
         assignments.append(QStringLiteral("%1 = excluded.%1").arg(quoted(attribute.name)));
-        bindings.append(toStored(model->values_.at(index), attribute.type));
+        bindings.append(model->storedValue(index));
     }
     QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(entity.name), columns.join(QStringLiteral(", ")),
@@ -244,7 +196,7 @@ void ModelContext::storeChanges(PersistentModel* model) {
         if (model->changedAttributes_.contains(index)) {
             const AttributeDescription& attribute = entity.attributes.at(index);
             assignments.append(quoted(attribute.name) + QStringLiteral(" = ?"));
-            bindings.append(toStored(model->values_.at(index), attribute.type));
+            bindings.append(model->storedValue(index));
         }
     }
     bindings.append(model->identifier_->primaryKey);
@@ -295,15 +247,14 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
             model->identifier_ = identifier;
             registered_.insert(identifier, model);
             // Nobody watches an object made just now: its values go in
-            // without comparing or notifying.
+            // without comparing or notifying, and are made when first read.
             for (int index = 0; index < entity.attributes.size(); ++index) {
-                model->values_[index] = fromStored(query, index + 1, entity.attributes.at(index).type);
+                model->takeStored(index, storedColumn(query, index + 1));
             }
         } else {
             for (int index = 0; index < entity.attributes.size(); ++index) {
                 if (!model->changedAttributes_.contains(index)) {
-                    model->refreshValue(index,
-                                        fromStored(query, index + 1, entity.attributes.at(index).type));
+                    model->refreshStored(index, storedColumn(query, index + 1));
                 }
             }
         }

@@ -1,20 +1,37 @@
 #include "platform/persistence/PersistentModel.h"
 
 #include "platform/persistence/ModelContext.h"
+#include "platform/persistence/StoredValue.h"
 
 namespace kestro {
 
 PersistentModel::PersistentModel(const EntityDescription& entity) : entity_(entity) {
-    values_.resize(entity.attributes.size());
+    attributes_.resize(entity.attributes.size());
 }
 
 PersistentModel::~PersistentModel() = default;
 
+const QVariant& PersistentModel::current(int attribute) const {
+    Attribute& slot = attributes_[attribute];
+    if (!slot.converted) {
+        slot.value = StoredValue::fromStored(slot.stored, entity_.attributes.at(attribute).type);
+        slot.converted = true;
+    }
+    return slot.value;
+}
+
+QVariant PersistentModel::storedValue(int attribute) const {
+    const Attribute& slot = attributes_.at(attribute);
+    return slot.storedKnown
+               ? slot.stored
+               : StoredValue::toStored(current(attribute), entity_.attributes.at(attribute).type);
+}
+
 void PersistentModel::setValue(int attribute, const QVariant& value) {
-    if (values_.at(attribute) == value) {
+    if (current(attribute) == value) {
         return;
     }
-    values_[attribute] = value;
+    attributes_[attribute] = Attribute{value, {}, true, false};
     changedAttributes_.insert(attribute);
     if (context_ != nullptr) {
         context_->modelChanged(this);
@@ -23,11 +40,34 @@ void PersistentModel::setValue(int attribute, const QVariant& value) {
 }
 
 void PersistentModel::refreshValue(int attribute, const QVariant& value) {
-    if (values_.at(attribute) == value) {
+    if (current(attribute) == value) {
         return;
     }
-    values_[attribute] = value;
+    attributes_[attribute] = Attribute{value, {}, true, false};
     Q_EMIT attributeChanged(attribute);
+}
+
+void PersistentModel::refreshStored(int attribute, const QVariant& stored) {
+    Attribute& slot = attributes_[attribute];
+    if (slot.storedKnown) {
+        if (slot.stored == stored) {
+            return;
+        }
+        slot = Attribute{{}, stored, false, true};
+        Q_EMIT attributeChanged(attribute);
+        return;
+    }
+    // A value set here and saved: its stored form is learnt now.
+    QVariant value = StoredValue::fromStored(stored, entity_.attributes.at(attribute).type);
+    const bool same = current(attribute) == value;
+    slot = Attribute{std::move(value), stored, true, true};
+    if (!same) {
+        Q_EMIT attributeChanged(attribute);
+    }
+}
+
+void PersistentModel::takeStored(int attribute, const QVariant& stored) {
+    attributes_[attribute] = Attribute{{}, stored, false, true};
 }
 
 bool operator==(const PersistentModel& a, const PersistentModel& b) {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 using namespace kestro;
@@ -188,6 +189,63 @@ TEST_F(LibraryTest, ALiveQueryFollowsSavesOfAnotherConnectionInItsOrder) {
 
     ModelContext recorder(*recorderContainer);
     EXPECT_EQ(recorder.fetch<LibraryItem>().size(), 2);
+}
+
+// Each read compares what the store holds with what the objects hold: only
+// an attribute that another connection changed is announced, whether the
+// object was read from the store or saved by its own context.
+TEST_F(LibraryTest, AReadAgainAnnouncesOnlyTheAttributesThatChangedInTheStore) {
+    auto windowContainer = open();
+    auto recorderContainer = open();
+    ModelContext& window = windowContainer->mainContext();
+    {
+        ModelContext recorder(*recorderContainer);
+        recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("recorded"), kMoment.addSecs(60)));
+        recorder.save();
+    }
+    LiveQuery recents(window, LibraryItem::entityDescription(),
+                      {{QStringLiteral("completedAt"), Qt::DescendingOrder}});
+    auto own = makeItem(QUuid::createUuid(), QStringLiteral("own"));
+    own->setUploader(QStringLiteral("Ana"));
+    window.insert(std::move(own));
+    window.save();
+    ASSERT_EQ(titles(recents), (QStringList{QStringLiteral("recorded"), QStringLiteral("own")}));
+
+    QSignalSpy changed(&recents, &QAbstractItemModel::dataChanged);
+    const auto announced = [&] {
+        QList<std::pair<int, int>> rowsAndAttributes;
+        for (const QList<QVariant>& signal : std::as_const(changed)) {
+            for (const int role : signal.at(2).value<QList<int>>()) {
+                rowsAndAttributes.append(
+                    {signal.at(0).toModelIndex().row(), role - LiveQuery::firstAttributeRole});
+            }
+        }
+        changed.clear();
+        return rowsAndAttributes;
+    };
+    recents.refresh();
+    EXPECT_TRUE(announced().isEmpty());
+
+    ModelContext recorder(*recorderContainer);
+    const QList<LibraryItem*> stored = recorder.fetch<LibraryItem>({{QStringLiteral("title")}});
+    ASSERT_EQ(stored.size(), 2);
+    stored.at(0)->setUploader(QStringLiteral("Bea"));          // "own", saved by the window
+    stored.at(1)->setTitle(QStringLiteral("recorded again"));  // read by the window
+    stored.at(1)->setDurationSeconds(4.5);
+    recorder.save();
+    QList<std::pair<int, int>> expected{{1, LibraryItem::uploaderAttribute},
+                                        {0, LibraryItem::titleAttribute},
+                                        {0, LibraryItem::durationSecondsAttribute}};
+    QList<std::pair<int, int>> seen = announced();
+    std::sort(expected.begin(), expected.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(recents.at<LibraryItem>(0)->title(), QStringLiteral("recorded again"));
+    EXPECT_EQ(recents.at<LibraryItem>(0)->durationSeconds(), 4.5);
+    EXPECT_EQ(recents.at<LibraryItem>(1)->uploader(), QStringLiteral("Bea"));
+
+    recents.refresh();
+    EXPECT_TRUE(announced().isEmpty());
 }
 
 TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
