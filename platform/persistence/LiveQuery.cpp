@@ -49,8 +49,10 @@ QHash<int, QByteArray> LiveQuery::roleNames() const {
     return names;
 }
 
-void LiveQuery::storeDidSave(const QString& storeFile) {
-    if (context_ && storeFile == context_->container().storeFile()) {
+void LiveQuery::storeDidSave(const QString& storeFile, const QSet<QString>& entityNames) {
+    // A save of other types (the download journal beside the library, say)
+    // leaves these rows as they are.
+    if (context_ && entityNames.contains(entity_.name) && storeFile == context_->container().storeFile()) {
         refresh();
     }
 }

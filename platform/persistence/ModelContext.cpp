@@ -108,6 +108,18 @@ void ModelContext::save() {
     // Nothing of the context changes until the commit went through, so a
     // failed save can be tried again with everything still pending.
     QList<qint64> insertedKeys;
+    QSet<QString> entityNames;
+    for (const PersistentModel* model : std::as_const(inserted_)) {
+        entityNames.insert(model->entity().name);
+    }
+    for (const PersistentModel* model : std::as_const(changed_)) {
+        if (!model->changedAttributes_.isEmpty()) {
+            entityNames.insert(model->entity().name);
+        }
+    }
+    for (const PersistentModel* model : std::as_const(deleted_)) {
+        entityNames.insert(model->entity().name);
+    }
     {
         SqliteConnection::Transaction transaction(container_.connection());
         for (PersistentModel* model : std::as_const(inserted_)) {
@@ -150,7 +162,7 @@ void ModelContext::save() {
     changed_.clear();
     deleted_.clear();
 
-    Q_EMIT StoreChangeHub::instance().didSave(container_.storeFile());
+    Q_EMIT StoreChangeHub::instance().didSave(container_.storeFile(), entityNames);
 }
 
 qint64 ModelContext::storeInserted(PersistentModel* model) {

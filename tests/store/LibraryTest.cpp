@@ -4,6 +4,7 @@
 #include "platform/persistence/PersistenceError.h"
 #include "platform/persistence/SqliteConnection.h"
 #include "store/CookieFileRecord.h"
+#include "store/DownloadJournalEntry.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 
@@ -246,6 +247,35 @@ TEST_F(LibraryTest, AReadAgainAnnouncesOnlyTheAttributesThatChangedInTheStore) {
 
     recents.refresh();
     EXPECT_TRUE(announced().isEmpty());
+}
+
+// A live query reads again on saves of its own type only: a save of journal
+// entries beside the library leaves the items' rows unread.
+TEST_F(LibraryTest, ALiveQueryReadsAgainOnlyWhenItsTypeWasSaved) {
+    auto windowContainer = open();
+    auto recorderContainer = open();
+    {
+        ModelContext recorder(*recorderContainer);
+        recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("first")));
+        recorder.save();
+    }
+    LiveQuery recents(windowContainer->mainContext(), LibraryItem::entityDescription(),
+                      {{QStringLiteral("completedAt"), Qt::DescendingOrder}});
+    ASSERT_EQ(titles(recents), QStringList{QStringLiteral("first")});
+    // A change that no context announces: only a read shows it.
+    recorderContainer->connection().execute(
+        QStringLiteral("UPDATE \"DownloadItem\" SET \"title\" = 'renamed'"));
+
+    ModelContext recorder(*recorderContainer);
+    recorder.insert(std::make_unique<DownloadJournalEntry>(
+        QUuid::createUuid(), QUrl(QStringLiteral("https://example.com/watch?v=2")), QStringLiteral("second"),
+        QStringLiteral("720p • mp4"), QUrl::fromLocalFile(QStringLiteral("/tmp/second.mp4")), kMoment));
+    recorder.save();
+    EXPECT_EQ(titles(recents), QStringList{QStringLiteral("first")});
+
+    recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("second"), kMoment.addSecs(60)));
+    recorder.save();
+    EXPECT_EQ(titles(recents), (QStringList{QStringLiteral("second"), QStringLiteral("renamed")}));
 }
 
 TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
