@@ -9,7 +9,6 @@
 #include "ui/screens/library/LibraryGridPane.h"
 #include "ui/screens/library/LibraryPaneContent.h"
 #include "ui/screens/library/LibraryPlayerPane.h"
-#include "ui/screens/library/LibraryRules.h"
 #include "ui/screens/library/LibrarySelection.h"
 
 #include <QDesktopServices>
@@ -63,7 +62,7 @@ LibraryScreen::LibraryScreen(Store& store, std::unique_ptr<LiveLibraryItems> ite
     placePanes();
 
     connect(gridPane_, &LibraryGridPane::searchChanged, this, [this](const QString& text) {
-        search_ = text;
+        search_.setText(text);
         showItems();
     });
     connect(gridPane_, &LibraryGridPane::contextMenuRequested, this, &LibraryScreen::showContextMenu);
@@ -117,15 +116,7 @@ QList<LibraryItem*> LibraryScreen::allItems() const {
 }
 
 QList<LibraryItem*> LibraryScreen::visibleItems() const {
-    const QList<LibraryItem*> all = allItems();
-    QList<LibraryItem*> visible;
-    visible.reserve(all.size());
-    for (LibraryItem* item : all) {
-        if (LibraryRules::matchesSearch(search_, *item)) {
-            visible.append(item);
-        }
-    }
-    return visible;
+    return search_.filter(allItems());
 }
 
 void LibraryScreen::setSearch(const QString& text) {
@@ -133,6 +124,8 @@ void LibraryScreen::setSearch(const QString& text) {
 }
 
 void LibraryScreen::scheduleShowItems(bool changed) {
+    // Titles may have changed, or items gone: the search makes its keys again.
+    search_.forgetItems();
     recordsChanged_ = recordsChanged_ || changed;
     if (showPending_) {
         return;

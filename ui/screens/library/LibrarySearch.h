@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kestro {
+
+class LibraryItem;
+
+// The library screen's search over its items: which of them the search text
+// keeps, as LibraryRules::matchesSearch decides. Each item's title and
+// uploader are made into search keys once and kept, so that a keystroke over
+// many items compares keys only; forgetItems() drops them when the items'
+// records change.
+class LibrarySearch {
+public:
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+
+    // The items that the text keeps, in their order.
+    QList<LibraryItem*> filter(const QList<LibraryItem*>& items) const;
+
+    // The items came, went or changed: their keys are made again when next needed.
+    void forgetItems();
+
+private:
+    struct Keys {
+        QString title;
+        std::optional<QString> uploader;
+    };
+
+    QString text_;
+    QString key_;
+    mutable QHash<const LibraryItem*, Keys> keys_;
+};
+
+}  // namespace kestro
