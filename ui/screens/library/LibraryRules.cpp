@@ -27,6 +27,16 @@ QString folded(const QString& text) {
     const qsizetype length = text.size();
     for (qsizetype index = 0; index < length; ++index) {
         const QChar unit = text.at(index);
+        if (unit.unicode() < 0x80) {
+            // ASCII, most titles' every character: only capitals fold.
+            if (unit.unicode() >= u'A' && unit.unicode() <= u'Z') {
+                if (result.isNull()) {
+                    result = text;
+                }
+                result[index] = QChar(unit.unicode() + (u'a' - u'A'));
+            }
+            continue;
+        }
         if (unit.isHighSurrogate() && index + 1 < length && text.at(index + 1).isLowSurrogate()) {
             const char32_t point = QChar::surrogateToUcs4(unit, text.at(index + 1));
             const char32_t fold = QChar::toCaseFolded(point);

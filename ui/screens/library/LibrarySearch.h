@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -31,9 +30,15 @@ private:
         std::optional<QString> uploader;
     };
 
+    // Makes the keys of `items`, taking those already made for an item.
+    void keyItems(const QList<LibraryItem*>& items) const;
+
     QString text_;
     QString key_;
-    mutable QHash<const LibraryItem*, Keys> keys_;
+    // The items whose keys are made, in the order filter() last saw them,
+    // and their keys in the same order.
+    mutable QList<LibraryItem*> keyed_;
+    mutable QList<Keys> keys_;
 };
 
 }  // namespace kestro
