@@ -43,9 +43,8 @@ void ModelContext::setAutosaveEnabled(bool enabled) {
 }
 
 PersistentModel* ModelContext::insert(std::unique_ptr<PersistentModel> model) {
-    PersistentModel* inserted = model.release();
-    Q_ASSERT(inserted->context_ == nullptr);
-    inserted->setParent(this);
+    Q_ASSERT(model->context_ == nullptr);
+    PersistentModel* inserted = own(std::move(model));
     inserted->context_ = this;
     inserted_.append(inserted);
     scheduleAutosave();
@@ -140,7 +139,8 @@ void ModelContext::save() {
                                               insertedKeys.at(index)};
         model->identifier_ = identifier;
         model->changedAttributes_.clear();
-        if (PersistentModel* existing = registered_.value(identifier);
+        QHash<qint64, PersistentModel*>& records = registered_[identifier.entityName];
+        if (PersistentModel* existing = records.value(identifier.primaryKey);
             existing != nullptr && existing != model) {
             // An upsert onto a record this context already handed out: the
             // older object stays the registered one and takes the new values.
@@ -148,7 +148,7 @@ void ModelContext::save() {
                 existing->refreshValue(attribute, model->value(attribute));
             }
         } else {
-            registered_.insert(identifier, model);
+            records.insert(identifier.primaryKey, model);
         }
     }
     for (PersistentModel* model : std::as_const(changed_)) {
@@ -156,13 +156,18 @@ void ModelContext::save() {
     }
     for (PersistentModel* model : std::as_const(deleted_)) {
         model->deleted_ = true;
-        registered_.remove(*model->identifier_);
+        registered_[model->identifier_->entityName].remove(model->identifier_->primaryKey);
     }
     inserted_.clear();
     changed_.clear();
     deleted_.clear();
 
     Q_EMIT StoreChangeHub::instance().didSave(container_.storeFile(), entityNames);
+}
+
+PersistentModel* ModelContext::own(std::unique_ptr<PersistentModel> model) {
+    owned_.push_back(std::move(model));
+    return owned_.back().get();
 }
 
 qint64 ModelContext::storeInserted(PersistentModel* model) {
@@ -247,17 +252,16 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
             .arg(columns.join(QStringLiteral(", ")), quoted(entity.name), order.join(QStringLiteral(", "))));
     QList<PersistentModel*> models;
     QSet<PersistentModel*> found;
+    QHash<qint64, PersistentModel*>& records = registered_[entity.name];
+    const QString& storeFile = container_.storeFile();
     while (query.next()) {
-        const PersistentIdentifier identifier{container_.storeFile(), entity.name,
-                                              query.value(0).toLongLong()};
-        PersistentModel* model = registered_.value(identifier);
+        const qint64 key = query.value(0).toLongLong();
+        PersistentModel* model = records.value(key);
         if (model == nullptr) {
-            std::unique_ptr<PersistentModel> blank = entity.makeBlank();
-            model = blank.release();
-            model->setParent(this);
+            model = own(entity.makeBlank());
             model->context_ = this;
-            model->identifier_ = identifier;
-            registered_.insert(identifier, model);
+            model->identifier_ = PersistentIdentifier{storeFile, entity.name, key};
+            records.insert(key, model);
             // Nobody watches an object made just now: its values go in
             // without comparing or notifying, and are made when first read.
             for (int index = 0; index < entity.attributes.size(); ++index) {
@@ -277,15 +281,17 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
     }
 
     // Records of this type that another context deleted.
-    for (auto it = registered_.begin(); it != registered_.end();) {
-        PersistentModel* model = it.value();
-        if (it.key().entityName == entity.name && !found.contains(model)) {
-            model->deleted_ = true;
-            changed_.remove(model);
-            deleted_.removeOne(model);
-            it = registered_.erase(it);
-        } else {
-            ++it;
+    if (found.size() < records.size()) {
+        for (auto it = records.begin(); it != records.end();) {
+            PersistentModel* model = it.value();
+            if (!found.contains(model)) {
+                model->deleted_ = true;
+                changed_.remove(model);
+                deleted_.removeOne(model);
+                it = records.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
     return models;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSet>
 #include <memory>
+#include <vector>
 
 namespace kestro {
 
@@ -78,6 +79,9 @@ public:
 private:
     friend class PersistentModel;
 
+    // Takes the object for the context's life. Its objects are owned, not
+    // children: a child is announced to its parent, one event per record read.
+    PersistentModel* own(std::unique_ptr<PersistentModel> model);
     void modelChanged(PersistentModel* model);
     void scheduleAutosave();
     void autosave();
@@ -88,10 +92,13 @@ private:
     ModelContainer& container_;
     bool autosaveEnabled_ = false;
     bool autosavePending_ = false;
-    QHash<PersistentIdentifier, PersistentModel*> registered_;
+    // The stored records handed out, by type and key.
+    QHash<QString, QHash<qint64, PersistentModel*>> registered_;
     QList<PersistentModel*> inserted_;
     QSet<PersistentModel*> changed_;
     QList<PersistentModel*> deleted_;
+    // Last: the objects go before the lists that name them.
+    std::vector<std::unique_ptr<PersistentModel>> owned_;
 };
 
 }  // namespace kestro
