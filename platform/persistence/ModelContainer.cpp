@@ -33,6 +33,8 @@ QString quoted(const QString& name) {
 ModelContainer::ModelContainer(ModelSchema schema, const QString& storeFile, QObject* parent)
     : QObject(parent), schema_(std::move(schema)), connection_(storeFile) {
     createSchema();
+    // Containers commit on the thread of the window or the recorder.
+    connection_.checkpointInBackground();
 }
 
 ModelContainer::~ModelContainer() = default;

@@ -14,7 +14,9 @@ class ModelContext;
 // A persistent store on disk for the types of one schema: a connection of its
 // own to the store file, the tables of the schema, and a main context.
 // Several containers may open one file in a process (each window has one);
-// what one saves, the live queries of the others see.
+// what one saves, the live queries of the others see. The connection's
+// checkpoints run on a worker thread (SqliteConnection::checkpointInBackground),
+// so no save waits for the write-ahead log to reach the disk.
 //
 // Used only on the thread that made it.
 class ModelContainer : public QObject {

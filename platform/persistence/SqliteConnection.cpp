@@ -3,10 +3,13 @@
 #include "platform/persistence/PersistenceError.h"
 #include "platform/persistence/PersistenceLog.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <QThreadPool>
 #include <atomic>
 
 namespace kestro {
@@ -18,7 +21,36 @@ QString nextConnectionName() {
     return QStringLiteral("kestro-sqlite-%1").arg(++counter);
 }
 
+// SQLite's own threshold for its automatic checkpoints.
+constexpr int kCheckpointPages = 1000;
+
 }  // namespace
+
+// What the commit hook of one connection needs: its file, and whether a
+// checkpoint it asked for is still to run.
+struct SqliteConnection::WalHook {
+    sqlite3* handle = nullptr;
+    QString file;
+    std::shared_ptr<std::atomic<bool>> pending = std::make_shared<std::atomic<bool>>(false);
+
+    static int committed(void* context, sqlite3* /*handle*/, const char* /*database*/, int pages) {
+        const auto* hook = static_cast<const WalHook*>(context);
+        if (pages < kCheckpointPages || hook->pending->exchange(true)) {
+            return SQLITE_OK;
+        }
+        QThreadPool::globalInstance()->start([file = hook->file, pending = hook->pending] {
+            try {
+                SqliteConnection connection(file);
+                connection.execute(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            } catch (const PersistenceError& error) {
+                qCWarning(lcPersistence).noquote()
+                    << QStringLiteral("[kestro] checkpoint of %1 failed: %2").arg(file, error.message());
+            }
+            pending->store(false);
+        });
+        return SQLITE_OK;
+    }
+};
 
 SqliteConnection::SqliteConnection(const QString& file)
     : connectionName_(nextConnectionName()),
@@ -63,6 +95,9 @@ SqliteConnection::SqliteConnection(const QString& file)
 }
 
 SqliteConnection::~SqliteConnection() {
+    if (walHook_) {
+        sqlite3_wal_hook(walHook_->handle, nullptr, nullptr);
+    }
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -84,6 +119,25 @@ QSqlQuery SqliteConnection::execute(const QString& statement, const QVariantList
         throw PersistenceError(query.lastError().text());
     }
     return query;
+}
+
+void SqliteConnection::checkpointInBackground() {
+    checkThread();
+    if (walHook_) {
+        return;
+    }
+    const QVariant handle = database_.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || handle.constData() == nullptr) {
+        qCWarning(lcPersistence).noquote()
+            << QStringLiteral("[kestro] %1 keeps its checkpoints on its own thread").arg(file_);
+        return;
+    }
+    auto hook = std::make_unique<WalHook>();
+    hook->handle = *static_cast<sqlite3* const*>(handle.constData());
+    hook->file = file_;
+    // Replaces SQLite's automatic checkpoints, which are this same hook.
+    sqlite3_wal_hook(hook->handle, &WalHook::committed, hook.get());
+    walHook_ = std::move(hook);
 }
 
 int SqliteConnection::userVersion() {

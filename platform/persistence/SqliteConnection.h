@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 class QThread;
 
@@ -36,6 +37,15 @@ public:
     // text when the statement fails.
     QSqlQuery execute(const QString& statement, const QVariantList& bindings = {});
 
+    // Moves the write-ahead log's checkpoints off this thread. SQLite's own
+    // checkpoint runs inside the commit that grows the log past 1000 pages
+    // and flushes the log and the file to disk; from now on such a commit
+    // hands a checkpoint to a worker thread, on a connection of its own, and
+    // returns. A checkpoint never blocks a writer; one that fails is logged
+    // and tried again at a later commit. (SQLite still writes the log back
+    // when the file's last connection closes.)
+    void checkpointInBackground();
+
     // A table or column name as SQL writes it: in double quotes.
     static QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
@@ -63,12 +73,15 @@ public:
     };
 
 private:
+    struct WalHook;
+
     void checkThread() const;
 
     QString connectionName_;
     QString file_;
     QSqlDatabase database_;
     QThread* thread_;
+    std::unique_ptr<WalHook> walHook_;
 };
 
 }  // namespace kestro

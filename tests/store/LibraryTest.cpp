@@ -12,8 +12,11 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
 #include <functional>
 
@@ -276,6 +279,35 @@ TEST_F(LibraryTest, ALiveQueryReadsAgainOnlyWhenItsTypeWasSaved) {
     recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("second"), kMoment.addSecs(60)));
     recorder.save();
     EXPECT_EQ(titles(recents), (QStringList{QStringLiteral("second"), QStringLiteral("renamed")}));
+}
+
+// A save that grows the write-ahead log past SQLite's threshold returns
+// without writing the log back into the file; a worker thread does that.
+// The pool's one worker is kept busy until the save has returned, so the
+// order is certain.
+TEST_F(LibraryTest, ALogGrownPastTheThresholdIsWrittenBackOffTheSavingThread) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    QSemaphore busy;
+    pool.start([&busy] { busy.acquire(); });
+
+    auto container = open();
+    const qint64 before = QFileInfo(storeFile()).size();
+    ModelContext context(*container);
+    // About 1300 pages of 4 KiB in one commit.
+    const QString title(4000, u'x');
+    for (int index = 0; index < 1200; ++index) {
+        context.insert(makeItem(QUuid::createUuid(), title));
+    }
+    context.save();
+    EXPECT_EQ(QFileInfo(storeFile()).size(), before);
+
+    busy.release();
+    pool.waitForDone();
+    pool.setMaxThreadCount(threads);
+    EXPECT_GT(QFileInfo(storeFile()).size(), before + 1200 * 4000);
+    EXPECT_EQ(context.fetch<LibraryItem>().size(), 1200);
 }
 
 TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
