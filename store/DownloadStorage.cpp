@@ -1,5 +1,6 @@
 #include "store/DownloadStorage.h"
 
+#include "platform/core/SerialQueue.h"
 #include "platform/media/MediaAsset.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPointer>
+#include <QPromise>
 #include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
@@ -80,6 +82,22 @@ QByteArray renderPosterJpeg(const QString& path) {
     return jpeg;
 }
 
+// The poster frame of the media at `path` written to `target`, whole or not
+// at all (a failed write leaves any earlier file); whether `target` is there.
+// Nothing is written without a frame.
+bool writePoster(const QString& path, const QString& target) {
+    const QByteArray jpeg = renderPosterJpeg(path);
+    if (jpeg.isEmpty()) {
+        return false;
+    }
+    QSaveFile output(target);
+    if (output.open(QIODevice::WriteOnly)) {
+        output.write(jpeg);
+        output.commit();
+    }
+    return QFileInfo::exists(target);
+}
+
 }  // namespace
 
 DownloadStorage::DownloadStorage() = default;
@@ -87,7 +105,13 @@ DownloadStorage::DownloadStorage() = default;
 DownloadStorage::DownloadStorage(QString dataFolder) : dataFolder_(std::move(dataFolder)) {
 }
 
-DownloadStorage::~DownloadStorage() = default;
+DownloadStorage::~DownloadStorage() {
+    if (searchIndexQueue_) {
+        // The held connection closes on the thread that opened it; then the
+        // worker ends, once the entries queued are in.
+        searchIndexQueue_->sync([this] { searchIndexHeld_.reset(); });
+    }
+}
 
 QString DownloadStorage::dataFolder() const {
     QString folder = dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -182,19 +206,11 @@ QCoro::Task<std::optional<QUrl>> DownloadStorage::generateThumbnail(QUrl file) {
     // Built with g++ 12, a temporary inside a co_await expression (a lambda
     // with its captures, say) can be destroyed twice: futures and results are
     // named, and no co_await sits in a condition.
-    QFuture<QByteArray> rendering = QtConcurrent::run(renderPosterJpeg, path);
-    const QByteArray jpeg = co_await rendering;
-    if (jpeg.isEmpty()) {
-        co_return std::nullopt;
-    }
     const QString target = basePath(path) + QStringLiteral(".jpg");
-    // Written whole or not at all; a failed write leaves any earlier file.
-    QSaveFile output(target);
-    if (output.open(QIODevice::WriteOnly)) {
-        output.write(jpeg);
-        output.commit();
-    }
-    if (!QFileInfo::exists(target)) {
+    // Written on the worker too: the write flushes the file to disk.
+    QFuture<bool> writing = QtConcurrent::run(writePoster, path, target);
+    const bool written = co_await writing;
+    if (!written) {
         co_return std::nullopt;
     }
     co_return QUrl::fromLocalFile(target);
@@ -316,27 +332,39 @@ QCoro::Task<> DownloadStorage::recordFile(FinishedFile file) const {
                                               .arg(localFile.toLocalFile(), error.message());
     }
 
-    indexInSearch(*inserted);
+    QFuture<void> indexing = indexInSearch(*inserted);
+    co_await indexing;
 }
 
-void DownloadStorage::indexInSearch(const LibraryItem& item) const {
+QFuture<void> DownloadStorage::indexInSearch(const LibraryItem& item) const {
     QString file;
     try {
         file = SearchIndex::fileIn(dataFolder());
     } catch (const std::filesystem::filesystem_error& error) {
         qCWarning(lcLibrary).noquote()
             << QStringLiteral("[kestro] search index: %1").arg(QString::fromLocal8Bit(error.what()));
-        return;
+        return QtFuture::makeReadyFuture();
     }
-    LibrarySearchIndexer(SearchIndex(file)).indexItem(item);
-    if (!searchIndexHeld_) {
-        try {
-            searchIndexHeld_ = std::make_unique<SqliteConnection>(file);
-        } catch (const PersistenceError&) {
-            // Each indexing then writes its log back and deletes it, as it
-            // closes; slower, and nothing else changes.
+    if (!searchIndexQueue_) {
+        searchIndexQueue_ = std::make_unique<SerialQueue>("com.kestro.searchindex");
+    }
+    // The entry is made here, from the item of this thread; the worker only writes it.
+    auto done = std::make_shared<QPromise<void>>();
+    QFuture<void> indexed = done->future();
+    done->start();
+    searchIndexQueue_->async([this, file, entry = LibrarySearchIndexer::searchableItem(item), done] {
+        LibrarySearchIndexer(SearchIndex(file)).indexEntry(entry);
+        if (!searchIndexHeld_) {
+            try {
+                searchIndexHeld_ = std::make_unique<SqliteConnection>(file);
+            } catch (const PersistenceError&) {
+                // Each indexing then writes its log back and deletes it, as it
+                // closes; slower, and nothing else changes.
+            }
         }
-    }
+        done->finish();
+    });
+    return indexed;
 }
 
 void DownloadStorage::removeFromSearchIndex(const LibraryItem& item) const {
