@@ -13,6 +13,9 @@ LiveQuery::LiveQuery(ModelContext& context, const EntityDescription& entity, QLi
                      QObject* parent)
     : QAbstractListModel(parent), context_(&context), entity_(entity), sort_(std::move(sort)) {
     connect(&StoreChangeHub::instance(), &StoreChangeHub::didSave, this, &LiveQuery::storeDidSave);
+    // One connection for every row: a connection to each object would cost
+    // as much as reading it.
+    connect(&context, &ModelContext::modelAttributeChanged, this, &LiveQuery::modelAttributeChanged);
     // The rows belong to the context: they go with it.
     connect(&context, &QObject::destroyed, this, [this] {
         beginResetModel();
@@ -76,9 +79,6 @@ void LiveQuery::refresh() {
             beginInsertRows({}, 0, int(fresh.size()) - 1);
             rows_ = fresh;
             endInsertRows();
-            for (PersistentModel* model : std::as_const(rows_)) {
-                watch(model);
-            }
         }
         return;
     }
@@ -111,9 +111,6 @@ void LiveQuery::refresh() {
         beginResetModel();
         rows_ = fresh;
         endResetModel();
-        for (PersistentModel* model : std::as_const(rows_)) {
-            watch(model);
-        }
         return;
     }
 
@@ -131,20 +128,15 @@ void LiveQuery::refresh() {
             rows_.insert(added, fresh.at(added));
         }
         endInsertRows();
-        for (int added = row; added < end; ++added) {
-            watch(fresh.at(added));
-        }
         row = end - 1;
     }
 }
 
-void LiveQuery::watch(PersistentModel* model) {
-    connect(model, &PersistentModel::attributeChanged, this, &LiveQuery::modelAttributeChanged,
-            Qt::UniqueConnection);
-}
-
-void LiveQuery::modelAttributeChanged(int attribute) {
-    const qsizetype row = rows_.indexOf(static_cast<PersistentModel*>(sender()));
+void LiveQuery::modelAttributeChanged(PersistentModel* model, int attribute) {
+    if (model->entity().name != entity_.name) {
+        return;
+    }
+    const qsizetype row = rows_.indexOf(model);
     if (row >= 0) {
         const QModelIndex changed = index(int(row));
         Q_EMIT dataChanged(changed, changed, {firstAttributeRole + attribute});

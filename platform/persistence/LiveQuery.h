@@ -42,8 +42,7 @@ public:
 
 private:
     void storeDidSave(const QString& storeFile, const QSet<QString>& entityNames);
-    void modelAttributeChanged(int attribute);
-    void watch(PersistentModel* model);
+    void modelAttributeChanged(PersistentModel* model, int attribute);
 
     QPointer<ModelContext> context_;
     const EntityDescription& entity_;

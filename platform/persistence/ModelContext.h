@@ -76,6 +76,12 @@ public:
         return models;
     }
 
+Q_SIGNALS:
+    // An attribute of one of the context's objects changed, by a write or a
+    // read of the store: the object's own attributeChanged, for everyone
+    // watching many objects at once.
+    void modelAttributeChanged(kestro::PersistentModel* model, int attribute);
+
 private:
     friend class PersistentModel;
 

@@ -36,7 +36,7 @@ void PersistentModel::setValue(int attribute, const QVariant& value) {
     if (context_ != nullptr) {
         context_->modelChanged(this);
     }
-    Q_EMIT attributeChanged(attribute);
+    announce(attribute);
 }
 
 void PersistentModel::refreshValue(int attribute, const QVariant& value) {
@@ -44,7 +44,7 @@ void PersistentModel::refreshValue(int attribute, const QVariant& value) {
         return;
     }
     attributes_[attribute] = Attribute{value, {}, true, false};
-    Q_EMIT attributeChanged(attribute);
+    announce(attribute);
 }
 
 void PersistentModel::refreshStored(int attribute, const QVariant& stored) {
@@ -54,7 +54,7 @@ void PersistentModel::refreshStored(int attribute, const QVariant& stored) {
             return;
         }
         slot = Attribute{{}, stored, false, true};
-        Q_EMIT attributeChanged(attribute);
+        announce(attribute);
         return;
     }
     // A value set here and saved: its stored form is learnt now.
@@ -62,12 +62,19 @@ void PersistentModel::refreshStored(int attribute, const QVariant& stored) {
     const bool same = current(attribute) == value;
     slot = Attribute{std::move(value), stored, true, true};
     if (!same) {
-        Q_EMIT attributeChanged(attribute);
+        announce(attribute);
     }
 }
 
 void PersistentModel::takeStored(int attribute, const QVariant& stored) {
     attributes_[attribute] = Attribute{{}, stored, false, true};
+}
+
+void PersistentModel::announce(int attribute) {
+    Q_EMIT attributeChanged(attribute);
+    if (context_ != nullptr) {
+        Q_EMIT context_->modelAttributeChanged(this, attribute);
+    }
 }
 
 bool operator==(const PersistentModel& a, const PersistentModel& b) {

@@ -75,6 +75,8 @@ private:
         bool storedKnown = false;
     };
 
+    // Tells the object's observers and its context's of a changed attribute.
+    void announce(int attribute);
     // The attribute's value, made from its stored form when not yet made.
     const QVariant& current(int attribute) const;
     // What the store keeps for the attribute's value.

@@ -145,6 +145,12 @@ void LibraryScreen::showItems() {
     const bool empty = items_ == nullptr || items_->rowCount() == 0;
     gridPane_->showItems(empty, visibleItems(), recordsChanged_);
     recordsChanged_ = false;
+    if (search_.text().isEmpty()) {
+        // Once the grid is drawn, the search makes its keys, so that the
+        // first keystroke finds them made.
+        QMetaObject::invokeMethod(
+            this, [this] { search_.prepare(allItems()); }, Qt::QueuedConnection);
+    }
 }
 
 void LibraryScreen::showPane() {

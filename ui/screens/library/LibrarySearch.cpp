@@ -17,12 +17,7 @@ QList<LibraryItem*> LibrarySearch::filter(const QList<LibraryItem*>& items) cons
     if (key_.isEmpty()) {
         return items;
     }
-    // Sizes first: QList's own comparison hands memcmp null pointers for
-    // empty lists, which the sanitizers reject.
-    if (keyed_.size() != items.size() ||
-        (!items.isEmpty() && !std::equal(items.cbegin(), items.cend(), keyed_.cbegin()))) {
-        keyItems(items);
-    }
+    prepare(items);
     QList<LibraryItem*> kept;
     kept.reserve(items.size());
     for (qsizetype index = 0; index < items.size(); ++index) {
@@ -32,6 +27,15 @@ QList<LibraryItem*> LibrarySearch::filter(const QList<LibraryItem*>& items) cons
         }
     }
     return kept;
+}
+
+void LibrarySearch::prepare(const QList<LibraryItem*>& items) const {
+    // Sizes first: QList's own comparison hands memcmp null pointers for
+    // empty lists, which the sanitizers reject.
+    if (keyed_.size() != items.size() ||
+        (!items.isEmpty() && !std::equal(items.cbegin(), items.cend(), keyed_.cbegin()))) {
+        keyItems(items);
+    }
 }
 
 void LibrarySearch::keyItems(const QList<LibraryItem*>& items) const {

@@ -21,6 +21,10 @@ public:
     // The items that the text keeps, in their order.
     QList<LibraryItem*> filter(const QList<LibraryItem*>& items) const;
 
+    // Makes the keys of `items` now, so that the next filter() of them
+    // compares keys only.
+    void prepare(const QList<LibraryItem*>& items) const;
+
     // The items came, went or changed: their keys are made again when next needed.
     void forgetItems();
 
