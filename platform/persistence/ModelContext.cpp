@@ -18,11 +18,6 @@ QString quoted(const QString& name) {
 
 const QString kPrimaryKey = quoted(kPersistentIDColumn);
 
-// The column's value as SQLite returned it; an invalid QVariant for NULL.
-QVariant storedColumn(const QSqlQuery& query, int column) {
-    return query.isNull(column) ? QVariant() : query.value(column);
-}
-
 }  // namespace
 
 ModelContext::ModelContext(ModelContainer& container, QObject* parent)
@@ -247,7 +242,8 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
     }
     order.append(kPrimaryKey + QStringLiteral(" ASC"));
 
-    QSqlQuery query = container_.connection().execute(
+    // Read straight from SQLite: a library's every record passes here.
+    SqliteConnection::Rows query = container_.connection().read(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
             .arg(columns.join(QStringLiteral(", ")), quoted(entity.name), order.join(QStringLiteral(", "))));
     QList<PersistentModel*> models;
@@ -265,12 +261,12 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
             // Nobody watches an object made just now: its values go in
             // without comparing or notifying, and are made when first read.
             for (int index = 0; index < entity.attributes.size(); ++index) {
-                model->takeStored(index, storedColumn(query, index + 1));
+                model->takeStored(index, query.value(index + 1));
             }
         } else {
             for (int index = 0; index < entity.attributes.size(); ++index) {
                 if (!model->changedAttributes_.contains(index)) {
-                    model->refreshStored(index, storedColumn(query, index + 1));
+                    model->refreshStored(index, query.value(index + 1));
                 }
             }
         }

@@ -121,19 +121,75 @@ QSqlQuery SqliteConnection::execute(const QString& statement, const QVariantList
     return query;
 }
 
+sqlite3* SqliteConnection::handle() const {
+    const QVariant handle = database_.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || handle.constData() == nullptr) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+SqliteConnection::Rows SqliteConnection::read(const QString& statement) {
+    checkThread();
+    sqlite3* connection = handle();
+    if (connection == nullptr) {
+        throw PersistenceError(QStringLiteral("%1 is not open through SQLite's own driver").arg(file_));
+    }
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(connection, text.constData(), static_cast<int>(text.size()), &prepared, nullptr) !=
+        SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(connection));
+        sqlite3_finalize(prepared);
+        throw PersistenceError(message);
+    }
+    return {connection, prepared};
+}
+
+SqliteConnection::Rows::~Rows() {
+    sqlite3_finalize(statement_);
+}
+
+bool SqliteConnection::Rows::next() {
+    switch (sqlite3_step(statement_)) {
+        case SQLITE_ROW:
+            return true;
+        case SQLITE_DONE:
+            return false;
+        default:
+            throw PersistenceError(QString::fromUtf8(sqlite3_errmsg(handle_)));
+    }
+}
+
+QVariant SqliteConnection::Rows::value(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(statement_, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement_, column);
+        case SQLITE_NULL:
+            return {};
+        default: {
+            // Text (and anything else, as its text): UTF-8, read in place.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+            return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
+        }
+    }
+}
+
 void SqliteConnection::checkpointInBackground() {
     checkThread();
     if (walHook_) {
         return;
     }
-    const QVariant handle = database_.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || handle.constData() == nullptr) {
+    sqlite3* connection = handle();
+    if (connection == nullptr) {
         qCWarning(lcPersistence).noquote()
             << QStringLiteral("[kestro] %1 keeps its checkpoints on its own thread").arg(file_);
         return;
     }
     auto hook = std::make_unique<WalHook>();
-    hook->handle = *static_cast<sqlite3* const*>(handle.constData());
+    hook->handle = connection;
     hook->file = file_;
     // Replaces SQLite's automatic checkpoints, which are this same hook.
     sqlite3_wal_hook(hook->handle, &WalHook::committed, hook.get());

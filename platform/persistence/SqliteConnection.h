@@ -7,6 +7,8 @@
 #include <memory>
 
 class QThread;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace kestro {
 
@@ -36,6 +38,34 @@ public:
     // positioned before its first row. Throws PersistenceError with SQLite's
     // text when the statement fails.
     QSqlQuery execute(const QString& statement, const QVariantList& bindings = {});
+
+    // The rows of one statement without bindings, read straight from SQLite
+    // rather than through Qt SQL, which converts each text to UTF-16 and
+    // keeps a copy of every value: for reading many rows.
+    class Rows {
+    public:
+        ~Rows();
+        Rows(const Rows&) = delete;
+        Rows& operator=(const Rows&) = delete;
+
+        // Steps to the next row; false after the last. Throws
+        // PersistenceError with SQLite's text when the step fails.
+        bool next();
+        // A column of the current row: an integer as qlonglong, a real as
+        // double, text as QString, NULL as an invalid QVariant.
+        QVariant value(int column) const;
+
+    private:
+        friend class SqliteConnection;
+        Rows(sqlite3* handle, sqlite3_stmt* statement) : handle_(handle), statement_(statement) {}
+
+        sqlite3* handle_;
+        sqlite3_stmt* statement_;
+    };
+
+    // Prepares `statement` for reading with Rows. Throws PersistenceError
+    // with SQLite's text when it cannot be prepared.
+    Rows read(const QString& statement);
 
     // Moves the write-ahead log's checkpoints off this thread. SQLite's own
     // checkpoint runs inside the commit that grows the log past 1000 pages
@@ -76,6 +106,9 @@ private:
     struct WalHook;
 
     void checkThread() const;
+    // The SQLite connection under Qt SQL's; null when the driver is not
+    // SQLite's (logged once).
+    sqlite3* handle() const;
 
     QString connectionName_;
     QString file_;

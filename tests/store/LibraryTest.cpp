@@ -310,6 +310,33 @@ TEST_F(LibraryTest, ALogGrownPastTheThresholdIsWrittenBackOffTheSavingThread) {
     EXPECT_EQ(context.fetch<LibraryItem>().size(), 1200);
 }
 
+// Rows read straight from SQLite hold what Qt SQL's would: integers,
+// reals, text (any script, empty or not) and NULL; a statement SQLite
+// rejects is an error with its text.
+TEST_F(LibraryTest, RowsReadStraightFromSqliteHoldEachKindOfValue) {
+    SqliteConnection connection(storeFile());
+    connection.execute(QStringLiteral("CREATE TABLE t (i INTEGER, r REAL, s TEXT, n TEXT)"));
+    connection.execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                       {qlonglong(1) << 40, 2.5, QStringLiteral("Café ☕ 東京"), QVariant()});
+    connection.execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                       {-3, -0.25, QStringLiteral(""), 7});
+    SqliteConnection::Rows rows = connection.read(QStringLiteral("SELECT i, r, s, n FROM t ORDER BY i DESC"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0), QVariant::fromValue<qlonglong>(qlonglong(1) << 40));
+    EXPECT_EQ(rows.value(1), QVariant(2.5));
+    EXPECT_EQ(rows.value(2), QVariant(QStringLiteral("Café ☕ 東京")));
+    EXPECT_FALSE(rows.value(3).isValid());
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toLongLong(), -3);
+    EXPECT_EQ(rows.value(1).toDouble(), -0.25);
+    EXPECT_TRUE(rows.value(2).isValid());
+    EXPECT_EQ(rows.value(2).toString(), QString());
+    // The text column holds text: 7 was stored as "7".
+    EXPECT_EQ(rows.value(3), QVariant(QStringLiteral("7")));
+    EXPECT_FALSE(rows.next());
+    EXPECT_THROW(connection.read(QStringLiteral("SELECT nothing FROM nowhere")), PersistenceError);
+}
+
 TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {
     auto container = open();
     ModelContext context(*container);
