@@ -3,8 +3,11 @@
 // from creating the screen to its first complete paint, the median and the
 // worst time to apply one search keystroke (the filter, the grid and the
 // repaint it asks for), the worst frame while scrolling the grid from top
-// to bottom and, last, scale_ratio=<worst keystroke with 10,000 items / with
-// 1,000>.
+// to bottom, how many tiles the grid drew and how many thumbnails it read
+// for the keystrokes and for the scroll (work counts that do not depend on
+// the machine's load) and, last, scale_ratio=<worst keystroke with 10,000
+// items / with 1,000>. The window has the application's own appearance (its
+// style and palette).
 // Usage: bench_library [items=10000] [reference=1000]
 
 #include "bench/BenchClock.h"
@@ -16,6 +19,7 @@
 #include "store/Store.h"
 #include "tests/support/StoreRig.h"
 #include "tests/support/TestPaths.h"
+#include "ui/app/LightAppearance.h"
 #include "ui/screens/library/LibraryGrid.h"
 #include "ui/screens/library/LibraryGridPane.h"
 #include "ui/screens/library/LibraryScreen.h"
@@ -50,6 +54,9 @@ struct Run {
     double worstScrollFrameMs = 0;
     int scrollFrames = 0;
     int keystrokes = 0;
+    int keystrokeDrawings = 0;
+    int scrollDrawings = 0;
+    int scrollReads = 0;
 };
 
 const QStringList& words() {
@@ -128,6 +135,8 @@ Run run(const QString& folder, int count, bool scroll) {
     // Typing a search and taking it back, three times over.
     QLineEdit& field = screen.gridPane().searchField();
     field.setFocus();
+    const LibraryGrid& grid = screen.gridPane().grid();
+    const int drawingsBeforeTyping = grid.tileDrawings();
     std::vector<double> keystrokes;
     const QString typed = QStringLiteral("lights 1");
     for (int round = 0; round < 3; ++round) {
@@ -147,6 +156,7 @@ Run run(const QString& folder, int count, bool scroll) {
         }
     }
     result.keystrokes = static_cast<int>(keystrokes.size());
+    result.keystrokeDrawings = grid.tileDrawings() - drawingsBeforeTyping;
     result.medianKeystrokeMs = median(keystrokes);
     result.worstKeystrokeMs = *std::max_element(keystrokes.begin(), keystrokes.end());
 
@@ -156,6 +166,8 @@ Run run(const QString& folder, int count, bool scroll) {
         QWidget* viewport = screen.gridPane().scrollArea().viewport();
         bar->setValue(0);
         settle();
+        const int drawingsBeforeScrolling = grid.tileDrawings();
+        const int readsBeforeScrolling = grid.thumbnailReads();
         constexpr int kStep = 60;
         for (int value = kStep; value <= bar->maximum() + kStep - 1; value += kStep) {
             const auto start = Clock::now();
@@ -165,6 +177,8 @@ Run run(const QString& folder, int count, bool scroll) {
             result.worstScrollFrameMs = std::max(result.worstScrollFrameMs, millisecondsSince(start));
             ++result.scrollFrames;
         }
+        result.scrollDrawings = grid.tileDrawings() - drawingsBeforeScrolling;
+        result.scrollReads = grid.thumbnailReads() - readsBeforeScrolling;
     }
     return result;
 }
@@ -177,6 +191,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     test::pointUserFoldersAt(home.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    LightAppearance::apply();
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int reference = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;
 
@@ -189,6 +204,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         "keystrokes=%d median_keystroke_ms=%.2f worst_keystroke_ms=%.2f worst_keystroke_ms_%d_items=%.2f\n",
         many.keystrokes, many.medianKeystrokeMs, many.worstKeystrokeMs, reference, few.worstKeystrokeMs);
     std::printf("scroll_frames=%d worst_scroll_frame_ms=%.2f\n", many.scrollFrames, many.worstScrollFrameMs);
+    std::printf("keystroke_tile_drawings=%d scroll_tile_drawings=%d scroll_thumbnail_reads=%d\n",
+                many.keystrokeDrawings, many.scrollDrawings, many.scrollReads);
     std::printf("scale_ratio=%.3f\n", many.worstKeystrokeMs / few.worstKeystrokeMs);
     return 0;
 }

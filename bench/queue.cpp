@@ -1,7 +1,8 @@
 // Links of small local files queued with enqueueBatch, against the same
 // downloads run back to back by the engine alone. Prints the longest time
-// the main thread was busy in one go while the queue ran (a window stutters
-// past 16 ms) and, last, queue_overhead_ratio=<queue total / engine alone>.
+// the main thread was busy in one go while the queue ran and recorded the
+// downloads (a window stutters past 16 ms) and, last,
+// queue_overhead_ratio=<queue total / engine alone>.
 // Usage: bench_queue [links=200]
 
 #include "bench/BenchClock.h"
@@ -58,9 +59,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     }
     const double aloneMs = millisecondsSince(aloneStart);
 
-    // The same links through the store's queue, recording included.
+    // The same links through the store's queue, recording included. As the
+    // application does at its start, the store first records what an earlier
+    // run left in the journal, which opens the library.
     test::StoreRig kestro(engine);
     Store& store = kestro.store;
+    store.recordInterruptedDownloads();
+    test::waitFor(store.waitForDownloads());
     StallMeter stalls;
     const auto queueStart = Clock::now();
     store.enqueueBatch(urls.join(u'\n'));

@@ -2,6 +2,7 @@
 
 #include "engine/MediaTranscoder.h"
 #include "engine/OutputFileName.h"
+#include "platform/core/SerialQueue.h"
 #include "platform/media/MediaAsset.h"
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPointer>
+#include <QPromise>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -143,6 +145,17 @@ bool isAnotherRecordsThumbnail(ModelContext& context, const QUrl& image) {
     }
 }
 
+// The poster frame of the media at `path`, written beside it under the first
+// free name (another file's thumbnail keeps its own); the file written, if
+// any. Nothing is written without a frame.
+std::optional<QString> writePosterUnderFreeName(const QString& path) {
+    const QByteArray jpeg = renderPosterJpeg(path);
+    if (jpeg.isEmpty()) {
+        return std::nullopt;
+    }
+    return writeImageUnderFreeName(pathWithoutExtension(path), jpeg);
+}
+
 }  // namespace
 
 DownloadStorage::DownloadStorage() : pendingRecords_(PendingRecords::defaultFolder()) {
@@ -153,7 +166,13 @@ DownloadStorage::DownloadStorage(QString dataFolder, const std::optional<QString
       pendingRecords_(pendingRecordsFolder.value_or(*dataFolder_ + QStringLiteral("/pending-records"))) {
 }
 
-DownloadStorage::~DownloadStorage() = default;
+DownloadStorage::~DownloadStorage() {
+    if (searchIndexQueue_) {
+        // The held connection closes on the thread that opened it; then the
+        // worker ends, once the entries queued are in.
+        searchIndexQueue_->sync([this] { searchIndexHeld_.reset(); });
+    }
+}
 
 QString DownloadStorage::dataFolder() const {
     QString folder = dataFolder_.value_or(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -254,12 +273,9 @@ std::optional<QUrl> DownloadStorage::findThumbnailSidecar(const QUrl& file) {
 
 QCoro::Task<std::optional<QUrl>> DownloadStorage::generateThumbnail(QUrl file) {
     const QString path = file.toLocalFile();
-    const QByteArray jpeg = co_await QtConcurrent::run(renderPosterJpeg, path);
-    if (jpeg.isEmpty()) {
-        co_return std::nullopt;
-    }
-    // Another file's thumbnail may have the name: it stays as it is.
-    const std::optional<QString> written = writeImageUnderFreeName(pathWithoutExtension(path), jpeg);
+    // Rendered and written on a worker: the write flushes the file to disk.
+    QFuture<std::optional<QString>> writing = QtConcurrent::run(writePosterUnderFreeName, path);
+    const std::optional<QString> written = co_await writing;
     if (!written || !QFileInfo::exists(*written)) {
         co_return std::nullopt;
     }
@@ -458,28 +474,40 @@ QCoro::Task<std::optional<RecordFailure>> DownloadStorage::recordFile(FinishedFi
     }
     pendingRecords_.remove(file.downloadID);
 
-    indexInSearch(*inserted);
+    QFuture<void> indexing = indexInSearch(*inserted);
+    co_await indexing;
     co_return std::nullopt;
 }
 
-void DownloadStorage::indexInSearch(const LibraryItem& item) const {
+QFuture<void> DownloadStorage::indexInSearch(const LibraryItem& item) const {
     QString file;
     try {
         file = SearchIndex::fileIn(dataFolder());
     } catch (const std::filesystem::filesystem_error& error) {
         qCWarning(lcLibrary).noquote()
             << QStringLiteral("[kestro] search index: %1").arg(QString::fromLocal8Bit(error.what()));
-        return;
+        return QtFuture::makeReadyFuture();
     }
-    LibrarySearchIndexer(SearchIndex(file)).indexItem(item);
-    if (!searchIndexHeld_) {
-        try {
-            searchIndexHeld_ = std::make_unique<SqliteConnection>(file);
-        } catch (const PersistenceError&) {
-            // Each indexing then writes its log back and deletes it, as it
-            // closes; slower, and nothing else changes.
+    if (!searchIndexQueue_) {
+        searchIndexQueue_ = std::make_unique<SerialQueue>("com.kestro.searchindex");
+    }
+    // The entry is made here, from the item of this thread; the worker only writes it.
+    auto done = std::make_shared<QPromise<void>>();
+    QFuture<void> indexed = done->future();
+    done->start();
+    searchIndexQueue_->async([this, file, entry = LibrarySearchIndexer::searchableItem(item), done] {
+        LibrarySearchIndexer(SearchIndex(file)).indexEntry(entry);
+        if (!searchIndexHeld_) {
+            try {
+                searchIndexHeld_ = std::make_unique<SqliteConnection>(file);
+            } catch (const PersistenceError&) {
+                // Each indexing then writes its log back and deletes it, as it
+                // closes; slower, and nothing else changes.
+            }
         }
-    }
+        done->finish();
+    });
+    return indexed;
 }
 
 void DownloadStorage::removeFromSearchIndex(const LibraryItem& item) const {

@@ -4,6 +4,7 @@
 #include "store/RecordFailure.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -16,6 +17,7 @@ namespace kestro {
 class DownloadProgressState;
 class LibraryItem;
 class ModelContainer;
+class SerialQueue;
 class SqliteConnection;
 
 // The store's file-system and library service: it finds a site's cookie file
@@ -24,7 +26,8 @@ class SqliteConnection;
 //
 // Everything it keeps lives in one data folder: the cookie
 // folder "cookies", the library file and the search index. Used on the main
-// thread.
+// thread; the search index is written on a worker thread of its own, and
+// thumbnails are rendered and written on workers.
 class DownloadStorage {
 public:
     // The user's data folder (QStandardPaths::AppDataLocation), the pending
@@ -116,7 +119,8 @@ private:
     QCoro::Task<std::optional<RecordFailure>> recordFile(FinishedFile file) const;
     // Records the downloads whose record failed earlier in this process.
     QCoro::Task<> recordUnrecorded() const;
-    void indexInSearch(const LibraryItem& item) const;
+    // Submits the item's entry on the search index's worker; done when it is in.
+    QFuture<void> indexInSearch(const LibraryItem& item) const;
 
     std::optional<QString> dataFolder_;
     PendingRecords pendingRecords_;
@@ -126,11 +130,15 @@ private:
     // The downloads of the journal that a record of this process could not
     // add; tried again after the next record that succeeds.
     mutable QList<QUuid> unrecorded_;
-    // A connection to the search index held open from the first entry on:
-    // while one is open, closing the connection of each indexing neither
-    // writes the index's log back into the file nor deletes it, two flushes
-    // to disk per recorded download. SQLite still writes the log back as it
-    // grows, and when this one closes.
+    // The search index's worker, started with the first entry: opening the
+    // index, writing an entry and writing the index's log back into the file
+    // flush to disk, which the main thread never waits for.
+    mutable std::unique_ptr<SerialQueue> searchIndexQueue_;
+    // A connection to the search index held open on that worker from the
+    // first entry on: while one is open, closing the connection of each
+    // indexing neither writes the index's log back into the file nor deletes
+    // it, two flushes to disk per recorded download. SQLite still writes the
+    // log back as it grows, and when this one closes. Used on the worker only.
     mutable std::unique_ptr<SqliteConnection> searchIndexHeld_;
 };
 

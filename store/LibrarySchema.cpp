@@ -12,11 +12,16 @@ namespace kestro {
 const ModelSchema& LibrarySchema::schema() {
     // Version 1: LibraryItem and CookieFileRecord as first released.
     // Version 2: the download journal (DownloadJournalEntry).
-    // A new type or layout raises the version.
+    // Version 3: an index on the items' completion, the order the library
+    // shows them in (newest first).
+    // A new type, index or layout raises the version.
     static const ModelSchema schema{
-        2,
+        3,
         {&LibraryItem::entityDescription(), &CookieFileRecord::entityDescription(),
-         &DownloadJournalEntry::entityDescription()}};
+         &DownloadJournalEntry::entityDescription()},
+        {{kCompletedAtIndexName, LibraryItem::kStoredEntityName,
+          LibraryItem::entityDescription().attributes.at(LibraryItem::completedAtAttribute).name,
+          Qt::DescendingOrder, 3}}};
     return schema;
 }
 

@@ -15,8 +15,11 @@ class ModelContainer;
 // own on it, and so does the download recorder.
 class LibrarySchema {
 public:
-    // The record types and the version of their layout.
+    // The record types, their indexes and the version of their layout.
     static const ModelSchema& schema();
+
+    // The stored name of the index on the items' completion. Never changes.
+    static inline const QString kCompletedAtIndexName = QStringLiteral("DownloadItem_completedAt");
 
     // The library file in `folder`.
     static QString storeFileIn(const QString& folder);

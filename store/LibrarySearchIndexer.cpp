@@ -46,8 +46,12 @@ SearchableItem LibrarySearchIndexer::searchableItem(const LibraryItem& item) {
 }
 
 void LibrarySearchIndexer::indexItem(const LibraryItem& item) const {
+    indexEntry(searchableItem(item));
+}
+
+void LibrarySearchIndexer::indexEntry(const SearchableItem& entry) const {
     try {
-        index_.indexSearchableItems({searchableItem(item)});
+        index_.indexSearchableItems({entry});
     } catch (const PersistenceError& error) {
         qCWarning(lcLibrary).noquote() << QStringLiteral("[kestro] search index: %1").arg(error.message());
     }

@@ -26,6 +26,8 @@ public:
     // item. A failure is logged and otherwise ignored: the library never
     // depends on the index.
     void indexItem(const LibraryItem& item) const;
+    // The same for an entry made by searchableItem(); on any thread.
+    void indexEntry(const SearchableItem& entry) const;
 
     // Drops the entry of `item`, so that a search no longer finds a file
     // that is gone. A failure is logged and otherwise ignored.

@@ -13,7 +13,7 @@ class ModelContext;
 
 // The saved sites' cookie records as one context holds them, by host: what
 // the settings' "Logged-in sites" show. It reads the library again whenever
-// any container of the process saves to the file. The records are objects
+// any container of the process saves cookie records to the file. The records are objects
 // of the context and live as long as it does. Main thread.
 class LiveCookieRecords : public QObject {
     Q_OBJECT

@@ -14,7 +14,7 @@ class ModelContext;
 
 // Every item of the library as one context holds it, newest completion
 // first: what the home and library screens show. It reads the library again
-// whenever any container of the process saves to the file. The items are
+// whenever any container of the process saves items to the file. The items are
 // objects of the context and live as long as it does. Main thread.
 class LiveLibraryItems : public QObject {
     Q_OBJECT

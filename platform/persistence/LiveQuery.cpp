@@ -13,6 +13,9 @@ LiveQuery::LiveQuery(ModelContext& context, const EntityDescription& entity, QLi
                      QObject* parent)
     : QAbstractListModel(parent), context_(&context), entity_(entity), sort_(std::move(sort)) {
     connect(&StoreChangeHub::instance(), &StoreChangeHub::didSave, this, &LiveQuery::storeDidSave);
+    // One connection for every row: a connection to each object would cost
+    // as much as reading it.
+    connect(&context, &ModelContext::modelAttributeChanged, this, &LiveQuery::modelAttributeChanged);
     // The rows belong to the context: they go with it.
     connect(&context, &QObject::destroyed, this, [this] {
         beginResetModel();
@@ -49,8 +52,10 @@ QHash<int, QByteArray> LiveQuery::roleNames() const {
     return names;
 }
 
-void LiveQuery::storeDidSave(const QString& storeFile) {
-    if (context_ && storeFile == context_->container().storeFile()) {
+void LiveQuery::storeDidSave(const QString& storeFile, const QSet<QString>& entityNames) {
+    // A save of other types (the download journal beside the library, say)
+    // leaves these rows as they are.
+    if (context_ && entityNames.contains(entity_.name) && storeFile == context_->container().storeFile()) {
         refresh();
     }
 }
@@ -74,9 +79,6 @@ void LiveQuery::refresh() {
             beginInsertRows({}, 0, int(fresh.size()) - 1);
             rows_ = fresh;
             endInsertRows();
-            for (PersistentModel* model : std::as_const(rows_)) {
-                watch(model);
-            }
         }
         return;
     }
@@ -109,9 +111,6 @@ void LiveQuery::refresh() {
         beginResetModel();
         rows_ = fresh;
         endResetModel();
-        for (PersistentModel* model : std::as_const(rows_)) {
-            watch(model);
-        }
         return;
     }
 
@@ -129,20 +128,15 @@ void LiveQuery::refresh() {
             rows_.insert(added, fresh.at(added));
         }
         endInsertRows();
-        for (int added = row; added < end; ++added) {
-            watch(fresh.at(added));
-        }
         row = end - 1;
     }
 }
 
-void LiveQuery::watch(PersistentModel* model) {
-    connect(model, &PersistentModel::attributeChanged, this, &LiveQuery::modelAttributeChanged,
-            Qt::UniqueConnection);
-}
-
-void LiveQuery::modelAttributeChanged(int attribute) {
-    const qsizetype row = rows_.indexOf(static_cast<PersistentModel*>(sender()));
+void LiveQuery::modelAttributeChanged(PersistentModel* model, int attribute) {
+    if (model->entity().name != entity_.name) {
+        return;
+    }
+    const qsizetype row = rows_.indexOf(model);
     if (row >= 0) {
         const QModelIndex changed = index(int(row));
         Q_EMIT dataChanged(changed, changed, {firstAttributeRole + attribute});

@@ -9,8 +9,9 @@
 namespace kestro {
 
 // The records of one type in a context, as a list model in a fixed order. It
-// reads the store again whenever any context of the process saves to the
-// same file, and tells its views of each row inserted, removed or changed.
+// reads the store again whenever any context of the process saves records of
+// that type to the same file, and tells its views of each row inserted,
+// removed or changed.
 //
 // Roles: modelRole holds the record object (PersistentModel*), and
 // firstAttributeRole + n the record's attribute n; the role names are the
@@ -40,9 +41,8 @@ public:
     void refresh();
 
 private:
-    void storeDidSave(const QString& storeFile);
-    void modelAttributeChanged(int attribute);
-    void watch(PersistentModel* model);
+    void storeDidSave(const QString& storeFile, const QSet<QString>& entityNames);
+    void modelAttributeChanged(PersistentModel* model, int attribute);
 
     QPointer<ModelContext> context_;
     const EntityDescription& entity_;

@@ -33,6 +33,8 @@ QString quoted(const QString& name) {
 ModelContainer::ModelContainer(ModelSchema schema, const QString& storeFile, QObject* parent)
     : QObject(parent), schema_(std::move(schema)), connection_(storeFile) {
     createSchema();
+    // Containers commit on the thread of the window or the recorder.
+    connection_.checkpointInBackground();
 }
 
 ModelContainer::~ModelContainer() = default;
@@ -57,9 +59,9 @@ void ModelContainer::createSchema() {
                                    .arg(stored)
                                    .arg(schema_.version));
     }
-    // A new file gets every table; an earlier one those of the types that
-    // came after its version. All in one transaction: a file is upgraded
-    // whole or not at all.
+    // A new file gets every table and index; an earlier one those that came
+    // after its version. All in one transaction: a file is upgraded whole or
+    // not at all.
     for (const EntityDescription* entity : std::as_const(schema_.entities)) {
         if (stored != 0 && entity->sinceVersion <= stored) {
             continue;
@@ -79,6 +81,15 @@ void ModelContainer::createSchema() {
         }
         connection_.execute(QStringLiteral("CREATE TABLE %1 (%2)")
                                 .arg(quoted(entity->name), columns.join(QStringLiteral(", "))));
+    }
+    for (const IndexDescription& index : std::as_const(schema_.indexes)) {
+        if (stored != 0 && index.sinceVersion <= stored) {
+            continue;
+        }
+        connection_.execute(
+            QStringLiteral("CREATE INDEX %1 ON %2 (%3 %4)")
+                .arg(quoted(index.name), quoted(index.entityName), quoted(index.attribute),
+                     index.order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     }
     connection_.setUserVersion(schema_.version);
     transaction.commit();

@@ -5,11 +5,8 @@
 #include "platform/persistence/PersistenceLog.h"
 #include "platform/persistence/StoreChangeHub.h"
 
-#include <QDateTime>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QUrl>
-#include <QUuid>
 
 namespace kestro {
 
@@ -20,56 +17,6 @@ QString quoted(const QString& name) {
 }
 
 const QString kPrimaryKey = quoted(kPersistentIDColumn);
-
-// Qt SQL binds a null QString as NULL; an empty text or URL is kept empty.
-QString storedText(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-QVariant toStored(const QVariant& value, AttributeType type) {
-    if (!value.isValid()) {
-        return {};
-    }
-    switch (type) {
-        case AttributeType::uuid:
-            return value.toUuid().toString(QUuid::WithoutBraces);
-        case AttributeType::url:
-            return storedText(value.toUrl().toString(QUrl::FullyEncoded));
-        case AttributeType::text:
-            return storedText(value.toString());
-        case AttributeType::real:
-            return value.toDouble();
-        case AttributeType::integer:
-            return value.toLongLong();
-        case AttributeType::date:
-            return value.toDateTime().toMSecsSinceEpoch();
-    }
-    return {};
-}
-
-QVariant fromStored(const QSqlQuery& query, int column, AttributeType type) {
-    if (query.isNull(column)) {
-        return {};
-    }
-    const QVariant stored = query.value(column);
-    switch (type) {
-        case AttributeType::uuid:
-            return QUuid::fromString(stored.toString());
-        case AttributeType::url:
-            // What QUrl::fromEncoded does with the text's UTF-8, without
-            // the round trip through it.
-            return QUrl(stored.toString(), QUrl::TolerantMode);
-        case AttributeType::text:
-            return stored.toString();
-        case AttributeType::real:
-            return stored.toDouble();
-        case AttributeType::integer:
-            return QVariant::fromValue<qint64>(stored.toLongLong());
-        case AttributeType::date:
-            return QDateTime::fromMSecsSinceEpoch(stored.toLongLong(), Qt::UTC);
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -91,9 +38,8 @@ void ModelContext::setAutosaveEnabled(bool enabled) {
 }
 
 PersistentModel* ModelContext::insert(std::unique_ptr<PersistentModel> model) {
-    PersistentModel* inserted = model.release();
-    Q_ASSERT(inserted->context_ == nullptr);
-    inserted->setParent(this);
+    Q_ASSERT(model->context_ == nullptr);
+    PersistentModel* inserted = own(std::move(model));
     inserted->context_ = this;
     inserted_.append(inserted);
     scheduleAutosave();
@@ -156,6 +102,18 @@ void ModelContext::save() {
     // Nothing of the context changes until the commit went through, so a
     // failed save can be tried again with everything still pending.
     QList<qint64> insertedKeys;
+    QSet<QString> entityNames;
+    for (const PersistentModel* model : std::as_const(inserted_)) {
+        entityNames.insert(model->entity().name);
+    }
+    for (const PersistentModel* model : std::as_const(changed_)) {
+        if (!model->changedAttributes_.isEmpty()) {
+            entityNames.insert(model->entity().name);
+        }
+    }
+    for (const PersistentModel* model : std::as_const(deleted_)) {
+        entityNames.insert(model->entity().name);
+    }
     {
         SqliteConnection::Transaction transaction(container_.connection());
         for (PersistentModel* model : std::as_const(inserted_)) {
@@ -176,15 +134,16 @@ void ModelContext::save() {
                                               insertedKeys.at(index)};
         model->identifier_ = identifier;
         model->changedAttributes_.clear();
-        if (PersistentModel* existing = registered_.value(identifier);
+        QHash<qint64, PersistentModel*>& records = registered_[identifier.entityName];
+        if (PersistentModel* existing = records.value(identifier.primaryKey);
             existing != nullptr && existing != model) {
             // An upsert onto a record this context already handed out: the
             // older object stays the registered one and takes the new values.
-            for (int attribute = 0; attribute < model->values_.size(); ++attribute) {
-                existing->refreshValue(attribute, model->values_.at(attribute));
+            for (int attribute = 0; attribute < model->attributes_.size(); ++attribute) {
+                existing->refreshValue(attribute, model->value(attribute));
             }
         } else {
-            registered_.insert(identifier, model);
+            records.insert(identifier.primaryKey, model);
         }
     }
     for (PersistentModel* model : std::as_const(changed_)) {
@@ -192,13 +151,18 @@ void ModelContext::save() {
     }
     for (PersistentModel* model : std::as_const(deleted_)) {
         model->deleted_ = true;
-        registered_.remove(*model->identifier_);
+        registered_[model->identifier_->entityName].remove(model->identifier_->primaryKey);
     }
     inserted_.clear();
     changed_.clear();
     deleted_.clear();
 
-    Q_EMIT StoreChangeHub::instance().didSave(container_.storeFile());
+    Q_EMIT StoreChangeHub::instance().didSave(container_.storeFile(), entityNames);
+}
+
+PersistentModel* ModelContext::own(std::unique_ptr<PersistentModel> model) {
+    owned_.push_back(std::move(model));
+    return owned_.back().get();
 }
 
 qint64 ModelContext::storeInserted(PersistentModel* model) {
@@ -212,7 +176,7 @@ qint64 ModelContext::storeInserted(PersistentModel* model) {
         columns.append(quoted(attribute.name));
         placeholders.append(QStringLiteral("?"));
         assignments.append(QStringLiteral("%1 = excluded.%1").arg(quoted(attribute.name)));
-        bindings.append(toStored(model->values_.at(index), attribute.type));
+        bindings.append(model->storedValue(index));
     }
     QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(entity.name), columns.join(QStringLiteral(", ")),
@@ -244,7 +208,7 @@ void ModelContext::storeChanges(PersistentModel* model) {
         if (model->changedAttributes_.contains(index)) {
             const AttributeDescription& attribute = entity.attributes.at(index);
             assignments.append(quoted(attribute.name) + QStringLiteral(" = ?"));
-            bindings.append(toStored(model->values_.at(index), attribute.type));
+            bindings.append(model->storedValue(index));
         }
     }
     bindings.append(model->identifier_->primaryKey);
@@ -290,32 +254,31 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
     }
     order.append(kPrimaryKey + QStringLiteral(" ASC"));
 
-    QSqlQuery query = container_.connection().execute(
+    // Read straight from SQLite: a library's every record passes here.
+    SqliteConnection::Rows query = container_.connection().read(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
             .arg(columns.join(QStringLiteral(", ")), quoted(entity.name), order.join(QStringLiteral(", "))));
     QList<PersistentModel*> models;
     QSet<PersistentModel*> found;
+    QHash<qint64, PersistentModel*>& records = registered_[entity.name];
+    const QString& storeFile = container_.storeFile();
     while (query.next()) {
-        const PersistentIdentifier identifier{container_.storeFile(), entity.name,
-                                              query.value(0).toLongLong()};
-        PersistentModel* model = registered_.value(identifier);
+        const qint64 key = query.value(0).toLongLong();
+        PersistentModel* model = records.value(key);
         if (model == nullptr) {
-            std::unique_ptr<PersistentModel> blank = entity.makeBlank();
-            model = blank.release();
-            model->setParent(this);
+            model = own(entity.makeBlank());
             model->context_ = this;
-            model->identifier_ = identifier;
-            registered_.insert(identifier, model);
+            model->identifier_ = PersistentIdentifier{storeFile, entity.name, key};
+            records.insert(key, model);
             // Nobody watches an object made just now: its values go in
-            // without comparing or notifying.
+            // without comparing or notifying, and are made when first read.
             for (int index = 0; index < entity.attributes.size(); ++index) {
-                model->values_[index] = fromStored(query, index + 1, entity.attributes.at(index).type);
+                model->takeStored(index, query.value(index + 1));
             }
         } else {
             for (int index = 0; index < entity.attributes.size(); ++index) {
                 if (!model->changedAttributes_.contains(index)) {
-                    model->refreshValue(index,
-                                        fromStored(query, index + 1, entity.attributes.at(index).type));
+                    model->refreshStored(index, query.value(index + 1));
                 }
             }
         }
@@ -326,15 +289,17 @@ QList<PersistentModel*> ModelContext::fetch(const EntityDescription& entity,
     }
 
     // Records of this type that another context deleted.
-    for (auto it = registered_.begin(); it != registered_.end();) {
-        PersistentModel* model = it.value();
-        if (it.key().entityName == entity.name && !found.contains(model)) {
-            model->deleted_ = true;
-            changed_.remove(model);
-            deleted_.removeOne(model);
-            it = registered_.erase(it);
-        } else {
-            ++it;
+    if (found.size() < records.size()) {
+        for (auto it = records.begin(); it != records.end();) {
+            PersistentModel* model = it.value();
+            if (!found.contains(model)) {
+                model->deleted_ = true;
+                changed_.remove(model);
+                deleted_.removeOne(model);
+                it = records.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
     return models;

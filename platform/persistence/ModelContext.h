@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace kestro {
 
@@ -81,9 +82,18 @@ public:
     // PersistenceError.
     bool containsValue(const EntityDescription& entity, const QString& attribute, const QVariant& value);
 
+Q_SIGNALS:
+    // An attribute of one of the context's objects changed, by a write or a
+    // read of the store: the object's own attributeChanged, for everyone
+    // watching many objects at once.
+    void modelAttributeChanged(kestro::PersistentModel* model, int attribute);
+
 private:
     friend class PersistentModel;
 
+    // Takes the object for the context's life. Its objects are owned, not
+    // children: a child is announced to its parent, one event per record read.
+    PersistentModel* own(std::unique_ptr<PersistentModel> model);
     void modelChanged(PersistentModel* model);
     void scheduleAutosave();
     void autosave();
@@ -94,10 +104,13 @@ private:
     ModelContainer& container_;
     bool autosaveEnabled_ = false;
     bool autosavePending_ = false;
-    QHash<PersistentIdentifier, PersistentModel*> registered_;
+    // The stored records handed out, by type and key.
+    QHash<QString, QHash<qint64, PersistentModel*>> registered_;
     QList<PersistentModel*> inserted_;
     QSet<PersistentModel*> changed_;
     QList<PersistentModel*> deleted_;
+    // Last: the objects go before the lists that name them.
+    std::vector<std::unique_ptr<PersistentModel>> owned_;
 };
 
 }  // namespace kestro

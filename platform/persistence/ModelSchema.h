@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <Qt>
 #include <functional>
 #include <memory>
 
@@ -49,13 +50,27 @@ struct EntityDescription {
 // reused once a record is deleted.
 inline const QString kPersistentIDColumn = QStringLiteral("persistentID");
 
-// The types of one persistent store and the version of their layout. A file
-// of an earlier version is brought up to this one by adding the tables of
-// the types that came later (types only ever come, their layouts never
-// change); a file of a later version is not opened.
+// An index over one attribute of a type, kept by SQLite for the fetches
+// ordered by it. Its name is the stored name.
+struct IndexDescription {
+    QString name;
+    QString entityName;
+    QString attribute;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    // The schema version that brought the index: a file of an earlier
+    // version gets it when it is opened.
+    int sinceVersion = 1;
+};
+
+// The types of one persistent store, the indexes over them and the version
+// of their layout. A file of an earlier version is brought up to this one by
+// adding the tables of the types and the indexes that came later (types and
+// indexes only ever come, table layouts never change); a file of a later
+// version is not opened.
 struct ModelSchema {
     int version = 1;
     QList<const EntityDescription*> entities;
+    QList<IndexDescription> indexes = {};
 };
 
 }  // namespace kestro

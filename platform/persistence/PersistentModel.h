@@ -38,7 +38,7 @@ public:
 
     // An attribute by its position in the description; an invalid QVariant
     // when the attribute is absent.
-    QVariant value(int attribute) const { return values_.at(attribute); }
+    QVariant value(int attribute) const { return current(attribute); }
     // Stores the value and notifies observers, only when it differs from the
     // stored one. An invalid QVariant makes the attribute absent.
     void setValue(int attribute, const QVariant& value);
@@ -53,8 +53,8 @@ protected:
 
     template <typename T>
     std::optional<T> optionalValue(int attribute) const {
-        const QVariant& stored = values_.at(attribute);
-        return stored.isValid() ? std::optional<T>(stored.value<T>()) : std::nullopt;
+        const QVariant& value = current(attribute);
+        return value.isValid() ? std::optional<T>(value.value<T>()) : std::nullopt;
     }
     template <typename T>
     void setOptionalValue(int attribute, const std::optional<T>& value) {
@@ -64,11 +64,35 @@ protected:
 private:
     friend class ModelContext;
 
-    // A value read from the store: no change is recorded for saving.
+    // One attribute: the value as the program sees it and, when known, its
+    // stored form as last read. A record read from the store keeps the
+    // stored forms and makes a value when something first asks for it, so
+    // reading many records converts only what is looked at.
+    struct Attribute {
+        QVariant value;
+        QVariant stored;
+        bool converted = true;  // `value` is made
+        bool storedKnown = false;
+    };
+
+    // Tells the object's observers and its context's of a changed attribute.
+    void announce(int attribute);
+    // The attribute's value, made from its stored form when not yet made.
+    const QVariant& current(int attribute) const;
+    // What the store keeps for the attribute's value.
+    QVariant storedValue(int attribute) const;
+    // A value that the store now holds: no change is recorded for saving;
+    // observers are notified when it differs.
     void refreshValue(int attribute, const QVariant& value);
+    // A stored form read from the store, likewise: observers are notified
+    // when it differs from the one read last (or, when that is unknown, when
+    // the value it holds differs).
+    void refreshStored(int attribute, const QVariant& stored);
+    // The stored form of an object that nobody watches yet: taken as it is.
+    void takeStored(int attribute, const QVariant& stored);
 
     const EntityDescription& entity_;
-    QVariantList values_;
+    mutable QList<Attribute> attributes_;
     QSet<int> changedAttributes_;  // written since the last save
     std::optional<PersistentIdentifier> identifier_;
     ModelContext* context_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/persistence/PersistenceError.h"
 #include "platform/persistence/SqliteConnection.h"
 #include "store/CookieFileRecord.h"
+#include "store/DownloadJournalEntry.h"
 #include "store/LibraryItem.h"
 #include "store/LibrarySchema.h"
 
@@ -11,8 +12,12 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <algorithm>
 #include <functional>
 
 using namespace kestro;
@@ -188,6 +193,148 @@ TEST_F(LibraryTest, ALiveQueryFollowsSavesOfAnotherConnectionInItsOrder) {
 
     ModelContext recorder(*recorderContainer);
     EXPECT_EQ(recorder.fetch<LibraryItem>().size(), 2);
+}
+
+// Each read compares what the store holds with what the objects hold: only
+// an attribute that another connection changed is announced, whether the
+// object was read from the store or saved by its own context.
+TEST_F(LibraryTest, AReadAgainAnnouncesOnlyTheAttributesThatChangedInTheStore) {
+    auto windowContainer = open();
+    auto recorderContainer = open();
+    ModelContext& window = windowContainer->mainContext();
+    {
+        ModelContext recorder(*recorderContainer);
+        recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("recorded"), kMoment.addSecs(60)));
+        recorder.save();
+    }
+    LiveQuery recents(window, LibraryItem::entityDescription(),
+                      {{QStringLiteral("completedAt"), Qt::DescendingOrder}});
+    auto own = makeItem(QUuid::createUuid(), QStringLiteral("own"));
+    own->setUploader(QStringLiteral("Ana"));
+    window.insert(std::move(own));
+    window.save();
+    ASSERT_EQ(titles(recents), (QStringList{QStringLiteral("recorded"), QStringLiteral("own")}));
+
+    QSignalSpy changed(&recents, &QAbstractItemModel::dataChanged);
+    const auto announced = [&] {
+        QList<std::pair<int, int>> rowsAndAttributes;
+        for (const QList<QVariant>& signal : std::as_const(changed)) {
+            for (const int role : signal.at(2).value<QList<int>>()) {
+                rowsAndAttributes.append(
+                    {signal.at(0).toModelIndex().row(), role - LiveQuery::firstAttributeRole});
+            }
+        }
+        changed.clear();
+        return rowsAndAttributes;
+    };
+    recents.refresh();
+    EXPECT_TRUE(announced().isEmpty());
+
+    ModelContext recorder(*recorderContainer);
+    const QList<LibraryItem*> stored = recorder.fetch<LibraryItem>({{QStringLiteral("title")}});
+    ASSERT_EQ(stored.size(), 2);
+    stored.at(0)->setUploader(QStringLiteral("Bea"));          // "own", saved by the window
+    stored.at(1)->setTitle(QStringLiteral("recorded again"));  // read by the window
+    stored.at(1)->setDurationSeconds(4.5);
+    recorder.save();
+    QList<std::pair<int, int>> expected{{1, LibraryItem::uploaderAttribute},
+                                        {0, LibraryItem::titleAttribute},
+                                        {0, LibraryItem::durationSecondsAttribute}};
+    QList<std::pair<int, int>> seen = announced();
+    std::sort(expected.begin(), expected.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(recents.at<LibraryItem>(0)->title(), QStringLiteral("recorded again"));
+    EXPECT_EQ(recents.at<LibraryItem>(0)->durationSeconds(), 4.5);
+    EXPECT_EQ(recents.at<LibraryItem>(1)->uploader(), QStringLiteral("Bea"));
+
+    recents.refresh();
+    EXPECT_TRUE(announced().isEmpty());
+}
+
+// A live query reads again on saves of its own type only: a save of journal
+// entries beside the library leaves the items' rows unread.
+TEST_F(LibraryTest, ALiveQueryReadsAgainOnlyWhenItsTypeWasSaved) {
+    auto windowContainer = open();
+    auto recorderContainer = open();
+    {
+        ModelContext recorder(*recorderContainer);
+        recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("first")));
+        recorder.save();
+    }
+    LiveQuery recents(windowContainer->mainContext(), LibraryItem::entityDescription(),
+                      {{QStringLiteral("completedAt"), Qt::DescendingOrder}});
+    ASSERT_EQ(titles(recents), QStringList{QStringLiteral("first")});
+    // A change that no context announces: only a read shows it.
+    recorderContainer->connection().execute(
+        QStringLiteral("UPDATE \"DownloadItem\" SET \"title\" = 'renamed'"));
+
+    ModelContext recorder(*recorderContainer);
+    recorder.insert(std::make_unique<DownloadJournalEntry>(
+        QUuid::createUuid(), QUrl(QStringLiteral("https://example.com/watch?v=2")), QStringLiteral("second"),
+        QStringLiteral("720p • mp4"), QUrl::fromLocalFile(QStringLiteral("/tmp/second.mp4")), kMoment));
+    recorder.save();
+    EXPECT_EQ(titles(recents), QStringList{QStringLiteral("first")});
+
+    recorder.insert(makeItem(QUuid::createUuid(), QStringLiteral("second"), kMoment.addSecs(60)));
+    recorder.save();
+    EXPECT_EQ(titles(recents), (QStringList{QStringLiteral("second"), QStringLiteral("renamed")}));
+}
+
+// A save that grows the write-ahead log past SQLite's threshold returns
+// without writing the log back into the file; a worker thread does that.
+// The pool's one worker is kept busy until the save has returned, so the
+// order is certain.
+TEST_F(LibraryTest, ALogGrownPastTheThresholdIsWrittenBackOffTheSavingThread) {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    QSemaphore busy;
+    pool.start([&busy] { busy.acquire(); });
+
+    auto container = open();
+    const qint64 before = QFileInfo(storeFile()).size();
+    ModelContext context(*container);
+    // About 1300 pages of 4 KiB in one commit.
+    const QString title(4000, u'x');
+    for (int index = 0; index < 1200; ++index) {
+        context.insert(makeItem(QUuid::createUuid(), title));
+    }
+    context.save();
+    EXPECT_EQ(QFileInfo(storeFile()).size(), before);
+
+    busy.release();
+    pool.waitForDone();
+    pool.setMaxThreadCount(threads);
+    EXPECT_GT(QFileInfo(storeFile()).size(), before + 1200 * 4000);
+    EXPECT_EQ(context.fetch<LibraryItem>().size(), 1200);
+}
+
+// Rows read straight from SQLite hold what Qt SQL's would: integers,
+// reals, text (any script, empty or not) and NULL; a statement SQLite
+// rejects is an error with its text.
+TEST_F(LibraryTest, RowsReadStraightFromSqliteHoldEachKindOfValue) {
+    SqliteConnection connection(storeFile());
+    connection.execute(QStringLiteral("CREATE TABLE t (i INTEGER, r REAL, s TEXT, n TEXT)"));
+    connection.execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                       {qlonglong(1) << 40, 2.5, QStringLiteral("Café ☕ 東京"), QVariant()});
+    connection.execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                       {-3, -0.25, QStringLiteral(""), 7});
+    SqliteConnection::Rows rows = connection.read(QStringLiteral("SELECT i, r, s, n FROM t ORDER BY i DESC"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0), QVariant::fromValue<qlonglong>(qlonglong(1) << 40));
+    EXPECT_EQ(rows.value(1), QVariant(2.5));
+    EXPECT_EQ(rows.value(2), QVariant(QStringLiteral("Café ☕ 東京")));
+    EXPECT_FALSE(rows.value(3).isValid());
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toLongLong(), -3);
+    EXPECT_EQ(rows.value(1).toDouble(), -0.25);
+    EXPECT_TRUE(rows.value(2).isValid());
+    EXPECT_EQ(rows.value(2).toString(), QString());
+    // The text column holds text: 7 was stored as "7".
+    EXPECT_EQ(rows.value(3), QVariant(QStringLiteral("7")));
+    EXPECT_FALSE(rows.next());
+    EXPECT_THROW(connection.read(QStringLiteral("SELECT nothing FROM nowhere")), PersistenceError);
 }
 
 TEST_F(LibraryTest, AFailedSaveWritesNothingAndKeepsItsChanges) {

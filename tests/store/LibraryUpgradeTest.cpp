@@ -1,6 +1,7 @@
 #include "platform/persistence/ModelContainer.h"
 #include "platform/persistence/ModelContext.h"
 #include "platform/persistence/SearchIndex.h"
+#include "platform/persistence/SqliteConnection.h"
 #include "store/CookieFileRecord.h"
 #include "store/DownloadJournalEntry.h"
 #include "store/LibraryItem.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace kestro;
@@ -155,4 +157,70 @@ TEST(LibraryJournalUpgrade, ALibraryWithoutAJournalGainsOneAndKeepsItsRecords) {
     EXPECT_EQ(journal.front()->downloadID(), downloadID);
     EXPECT_EQ(journal.front()->localFileURL(), QUrl::fromLocalFile(QStringLiteral("/tmp/new.mp4")));
     EXPECT_EQ(context.fetch<LibraryItem>({}).size(), 1);
+}
+
+// Libraries of every earlier version gain the index on the items' completion
+// when they are opened, keep their records, and read newest first through it
+// rather than sorting the whole table; a new library has it from the start.
+TEST(LibraryCompletionIndexUpgrade, EveryEarlierLibraryGainsTheIndexAndReadsNewestFirstThroughIt) {
+    const struct {
+        const char* name;
+        const char* fixture;  // empty: a new library
+        int items;
+    } cases[] = {
+        {"the first release", "/library-0.1.0/library.sqlite", 1},
+        {"before the journal", "/library-before-journal/library.sqlite", 1},
+        {"a new library", "", 0},
+    };
+    for (const auto& [name, fixture, items] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        const QString file = LibrarySchema::storeFileIn(folder.path());
+        if (*fixture != '\0') {
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(KESTRO_STORE_FIXTURES_DIR) + QString::fromUtf8(fixture), file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        auto container = LibrarySchema::openContainer(file);
+        SqliteConnection& connection = container->connection();
+        EXPECT_EQ(connection.userVersion(), LibrarySchema::schema().version);
+        QSqlQuery index = connection.execute(
+            QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"),
+            {LibrarySchema::kCompletedAtIndexName});
+        ASSERT_TRUE(index.next());
+        EXPECT_EQ(index.value(0).toString(), LibraryItem::kStoredEntityName);
+
+        // The order of the library's live view: newest completion first, ties
+        // in the order they were stored.
+        QSqlQuery plan =
+            connection.execute(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"DownloadItem\" "
+                                              "ORDER BY \"completedAt\" DESC, \"persistentID\" ASC"));
+        QStringList steps;
+        while (plan.next()) {
+            steps.append(plan.value(3).toString());
+        }
+        EXPECT_EQ(steps,
+                  QStringList{QStringLiteral("SCAN DownloadItem USING INDEX DownloadItem_completedAt")});
+
+        ModelContext context(*container);
+        // Later than every fixture's own item.
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(4'000'000'000'000, Qt::UTC);
+        for (const int minutes : {2, 3, 1}) {
+            auto item = std::make_unique<LibraryItem>(
+                QUuid::createUuid(), QUrl(QStringLiteral("https://b.example/v")),
+                QStringLiteral("new %1").arg(minutes), QStringLiteral("720p • mp4"), 1,
+                QStringLiteral("done"), now);
+            item->setCompletedAt(now.addSecs(60 * minutes));
+            context.insert(std::move(item));
+        }
+        context.save();
+        QStringList titles;
+        for (const LibraryItem* item :
+             context.fetch<LibraryItem>({{QStringLiteral("completedAt"), Qt::DescendingOrder}})) {
+            titles.append(item->title());
+        }
+        ASSERT_EQ(titles.size(), items + 3);
+        EXPECT_EQ(titles.mid(0, 3),
+                  (QStringList{QStringLiteral("new 3"), QStringLiteral("new 2"), QStringLiteral("new 1")}));
+    }
 }

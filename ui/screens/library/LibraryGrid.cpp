@@ -18,17 +18,24 @@ namespace kestro {
 
 namespace {
 
-// A built picture is read again when its tile has grown this much wider.
-constexpr qreal kRereadGrowth = 1.25;
 // Reads at once: a screen of small files is in within a few frames, and
 // the rest of the machine keeps its cores.
 constexpr int kReaders = 2;
+// The pictures of dropped tiles kept, in kilobytes of fitted pixels: a few
+// screens of tiles, for a search taken back or a scroll back up.
+constexpr int kKeptThumbnailKilobytes = 32 * 1024;
 
 }  // namespace
 
 LibraryGrid::BuiltTile LibraryGrid::makeBuiltTile(const LibraryItem& item) {
     BuiltTile built;
     built.tile = LibraryTile::of(item);
+    if (const KeptThumbnail* kept = keptThumbnails_.object(item.id())) {
+        built.tile.thumbnail = kept->fitted;
+        built.tile.thumbnailFitted = true;
+        built.thumbnailRead = true;
+        built.readWidth = kept->width;
+    }
     return built;
 }
 
@@ -40,6 +47,7 @@ LibraryGrid::LibraryGrid(QWidget* parent) : QWidget(parent) {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     readers_.setMaxThreadCount(kReaders);
+    keptThumbnails_.setMaxCost(kKeptThumbnailKilobytes);
 
     // Focus by Tab only: the pane around the grid takes the clicks.
     setFocusPolicy(Qt::TabFocus);
@@ -60,29 +68,55 @@ LibraryGrid::~LibraryGrid() {
     readers_.waitForDone();
 }
 
-void LibraryGrid::dropTiles() {
+void LibraryGrid::dropTile(const QUuid& id, BuiltTile& built) {
+    if (built.readDropped) {
+        built.readDropped->store(true);
+    }
+    if (built.thumbnailRead && !built.tile.thumbnail.isNull()) {
+        const auto kilobytes =
+            static_cast<int>(std::max<qsizetype>(1, built.tile.thumbnail.sizeInBytes() / 1024));
+        keptThumbnails_.insert(id, new KeptThumbnail{built.tile.thumbnail, built.readWidth}, kilobytes);
+    }
+}
+
+void LibraryGrid::dropTiles(bool forgetPictures) {
     for (const BuiltTile& built : std::as_const(built_)) {
         if (built.readDropped) {
             built.readDropped->store(true);
         }
     }
     built_.clear();
+    if (forgetPictures) {
+        keptThumbnails_.clear();
+    }
 }
 
-void LibraryGrid::startRead(const LibraryItem& item, BuiltTile& built, qreal width, const QSize& box) {
+void LibraryGrid::readIfNeeded(const LibraryItem& item, BuiltTile& built, const LibraryGridLayout& layout) {
+    const qreal width = layout.tileWidth();
+    if (width <= 0 || (built.readDropped && built.readingWidth == width) ||
+        (!built.readDropped && built.thumbnailRead && built.readWidth == width)) {
+        return;
+    }
+    if (built.readDropped) {
+        built.readDropped->store(true);
+    }
     auto ticket = std::make_shared<std::atomic<bool>>(false);
     built.readDropped = ticket;
     built.readingWidth = width;
     const std::optional<QUrl> file = item.thumbnailFileURL();
     const QUuid id = item.id();
-    readers_.start([this, file, box, id, ticket] {
+    const QSizeF box(width, layout.thumbnailHeight());
+    const qreal ratio = devicePixelRatioF();
+    readers_.start([this, file, box, ratio, id, ticket] {
         if (ticket->load()) {
             return;
         }
-        QImage thumbnail = LibraryTile::readThumbnail(file, box);
+        // Decoded and fitted here, so that the window only copies it.
+        const QImage picture = LibraryTile::readThumbnail(file, LibraryTile::fittedSize(box, ratio));
         if (ticket->load()) {
             return;
         }
+        QImage thumbnail = picture.isNull() ? QImage() : LibraryTile::fitThumbnail(picture, box, ratio);
         // Queued to the grid's thread; the grid outlives every read (its
         // end waits for them) and a call queued to it goes with it.
         QMetaObject::invokeMethod(
@@ -101,12 +135,24 @@ void LibraryGrid::readFinished(const QUuid& id, const std::shared_ptr<std::atomi
         return;
     }
     BuiltTile& built = found.value();
+    const bool drawnAlike = thumbnail.isNull() && built.tile.thumbnail.isNull();
     built.tile.thumbnail = std::move(thumbnail);
+    built.tile.thumbnailFitted = true;
     built.thumbnailRead = true;
     built.readWidth = built.readingWidth;
     built.readDropped.reset();
-    built.rendered = QImage();
     ++thumbnailReads_;
+    if (drawnAlike) {
+        return;
+    }
+    built.rendered = QImage();
+    // Only a tile in view is drawn again now; the others as they come into it.
+    for (int index = builtRange_.first; index < builtRange_.second; ++index) {
+        if (items_.at(index)->id() == id) {
+            update(gridLayout().frame(index).toAlignedRect());
+            return;
+        }
+    }
     update();
 }
 
@@ -114,7 +160,7 @@ void LibraryGrid::setItems(QList<LibraryItem*> items, bool changed) {
     const bool sameCount = items.size() == items_.size();
     items_ = std::move(items);
     if (changed) {
-        dropTiles();
+        dropTiles(true);
     }
     if (!sameCount) {
         updateGeometry();
@@ -166,9 +212,10 @@ QHash<QUuid, QRectF> LibraryGrid::tileFrames() const {
 
 void LibraryGrid::buildTiles() {
     std::pair<int, int> range{0, 0};
+    const LibraryGridLayout layout = gridLayout();
     if (viewport_ != nullptr && !items_.isEmpty()) {
         const QRectF view(mapFrom(viewport_, QPoint(0, 0)), QSizeF(viewport_->size()));
-        range = gridLayout().tilesBetween(view.top() - view.height(), view.bottom() + view.height());
+        range = layout.tilesBetween(view.top() - view.height(), view.bottom() + view.height());
     }
     QSet<QUuid> near;
     near.reserve(range.second - range.first);
@@ -180,16 +227,18 @@ void LibraryGrid::buildTiles() {
             ++tile;
             continue;
         }
-        if (tile->readDropped) {
-            tile->readDropped->store(true);
-        }
+        dropTile(tile.key(), tile.value());
         tile = built_.erase(tile);
     }
+    // The pictures are read ahead of the view, so that most tiles are in
+    // when they are first drawn.
     for (int index = range.first; index < range.second; ++index) {
         LibraryItem* item = items_.at(index);
-        if (!built_.contains(item->id())) {
-            built_.insert(item->id(), makeBuiltTile(*item));
+        auto found = built_.find(item->id());
+        if (found == built_.end()) {
+            found = built_.insert(item->id(), makeBuiltTile(*item));
         }
+        readIfNeeded(*item, found.value(), layout);
     }
     builtRange_ = range;
     Q_EMIT tileFramesChanged();
@@ -233,15 +282,7 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
         }
         BuiltTile& built = builtTile(index);
         const qreal width = frame.width();
-        const qreal wanted = built.thumbnailRead ? built.readWidth * kRereadGrowth : 0;
-        if (width > wanted && (!built.readDropped || width > built.readingWidth * kRereadGrowth)) {
-            const QSize box(static_cast<int>(std::ceil(width * ratio)),
-                            static_cast<int>(std::ceil(layout.thumbnailHeight() * ratio)));
-            if (built.readDropped) {
-                built.readDropped->store(true);
-            }
-            startRead(*items_.at(index), built, width, box);
-        }
+        readIfNeeded(*items_.at(index), built, layout);
         if (built.rendered.isNull() || built.renderedWidth != width ||
             built.rendered.devicePixelRatio() != ratio) {
             if (built.linesWidth != width) {
@@ -257,8 +298,17 @@ void LibraryGrid::paintEvent(QPaintEvent* event) {
             built.rendered.fill(Qt::transparent);
             QPainter tilePainter(&built.rendered);
             tilePainter.setRenderHint(QPainter::TextAntialiasing, true);
-            built.tile.paint(tilePainter, QRectF(QPointF(0, 0), frame.size()), built.titleLines, false);
+            const QRectF bounds(QPointF(0, 0), frame.size());
+            if (built.tile.thumbnail.isNull()) {
+                LibraryTile withPlaceholder = built.tile;
+                withPlaceholder.thumbnail = placeholder(layout);
+                withPlaceholder.thumbnailFitted = true;
+                withPlaceholder.paint(tilePainter, bounds, built.titleLines, false);
+            } else {
+                built.tile.paint(tilePainter, bounds, built.titleLines, false);
+            }
             built.renderedWidth = width;
+            ++tileDrawings_;
         }
         painter.drawImage(frame.topLeft(), built.rendered);
         if (selectedIDs_.contains(items_.at(index)->id())) {
@@ -378,6 +428,16 @@ QVariant LibraryGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
         return gridLayout().frame(current_).toAlignedRect();
     }
     return QWidget::inputMethodQuery(query);
+}
+
+const QImage& LibraryGrid::placeholder(const LibraryGridLayout& layout) {
+    const QSizeF box(layout.tileWidth(), layout.thumbnailHeight());
+    const qreal ratio = devicePixelRatioF();
+    if (placeholder_.size() != LibraryTile::fittedSize(box, ratio) ||
+        placeholder_.devicePixelRatio() != ratio) {
+        placeholder_ = LibraryTile::fitThumbnail(QImage(), box, ratio);
+    }
+    return placeholder_;
 }
 
 void LibraryGrid::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include "ui/screens/library/LibraryGridLayout.h"
 #include "ui/screens/library/LibraryTile.h"
 
+#include <QCache>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -20,13 +21,15 @@ class LibraryItem;
 
 // The library's tiles in adaptive columns (LibraryGridLayout), drawn by the
 // grid itself: only the rows near what the user sees have a tile built, a
-// tile's thumbnail is read from its file on a worker thread when the tile
-// is first drawn (it shows the placeholder until the picture is in), a
-// built tile keeps its drawing, and a tile that leaves those rows is dropped
-// with its picture (a read still waiting for it is skipped). The grid is as
-// tall as all its rows, takes no mouse events (the pane around it handles
-// clicks and drags) and reports the frames of its built tiles in its
-// parent's coordinates, the grid space of the selection.
+// tile's thumbnail is read from its file and fitted to its box on a worker
+// thread as soon as the tile is built, and again when its width changes (it
+// shows the placeholder until the picture is in), a built tile keeps its
+// drawing, and a tile that leaves those rows is dropped (a read still
+// waiting for it is skipped) while the last pictures dropped are kept for a
+// tile of the same item built again. The grid is as tall as all its rows,
+// takes no mouse events (the pane around it handles clicks and drags) and
+// reports the frames of its built tiles in its parent's coordinates, the
+// grid space of the selection.
 //
 // From the keyboard (Tab reaches the grid) the arrow keys move a current
 // tile, ringed as a focused button is, and Space or Return on it is a click
@@ -73,6 +76,9 @@ public:
     int builtTileCount() const { return static_cast<int>(built_.size()); }
     // How many thumbnail reads the grid has taken in since it was made.
     int thumbnailReads() const { return thumbnailReads_; }
+    // How many times the grid has drawn a tile afresh since it was made
+    // (a tile built, its picture in, its width changed).
+    int tileDrawings() const { return tileDrawings_; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -102,6 +108,7 @@ private:
     struct BuiltTile {
         LibraryTile tile;
         bool thumbnailRead = false;
+        // The width the thumbnail was fitted to.
         qreal readWidth = 0;
         // The read under way, if any: its width and the flag that tells the
         // worker it is no longer wanted.
@@ -114,16 +121,28 @@ private:
         qreal renderedWidth = -1;
     };
 
-    static BuiltTile makeBuiltTile(const LibraryItem& item);
+    // A picture of a dropped tile, fitted to `width`.
+    struct KeptThumbnail {
+        QImage fitted;
+        qreal width = 0;
+    };
+
+    BuiltTile makeBuiltTile(const LibraryItem& item);
     LibraryGridLayout layoutAt(int width) const;
     // Builds the tiles of the rows near the view and drops the others.
     void buildTiles();
     BuiltTile& builtTile(int index);
-    // Reads the tile's thumbnail off this thread at about `width`.
-    void startRead(const LibraryItem& item, BuiltTile& built, qreal width, const QSize& box);
+    // Reads the tile's thumbnail off this thread, fitted to a tile of
+    // `layout` unless it is read or being read at that width already.
+    void readIfNeeded(const LibraryItem& item, BuiltTile& built, const LibraryGridLayout& layout);
     void readFinished(const QUuid& id, const std::shared_ptr<std::atomic<bool>>& ticket, QImage thumbnail);
-    // Drops every built tile, telling their reads they are not wanted.
-    void dropTiles();
+    // Takes the tile out, telling its read it is not wanted and keeping its picture.
+    void dropTile(const QUuid& id, BuiltTile& built);
+    // Drops every built tile, telling their reads they are not wanted; with
+    // `forgetPictures` the kept pictures go too.
+    void dropTiles(bool forgetPictures = false);
+    // The placeholder's box for tiles of `layout`, drawn once.
+    const QImage& placeholder(const LibraryGridLayout& layout);
 
     void setCurrent(int index);
     // Finds the current tile's item among new items.
@@ -138,8 +157,11 @@ private:
     QSet<QUuid> selectedIDs_;
     QPointer<QWidget> viewport_;
     QHash<QUuid, BuiltTile> built_;
+    QCache<QUuid, KeptThumbnail> keptThumbnails_;
+    QImage placeholder_;
     std::pair<int, int> builtRange_{0, 0};
     int thumbnailReads_ = 0;
+    int tileDrawings_ = 0;
     // Last member: its end waits for the reads running.
     QThreadPool readers_;
 };

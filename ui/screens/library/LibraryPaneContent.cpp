@@ -7,6 +7,10 @@ namespace kestro {
 LibraryPaneContent LibraryPaneContent::of(const QList<LibraryItem*>& items, const QSet<QUuid>& selectedIDs) {
     LibraryPaneContent content;
     content.count = selectedIDs.size();
+    if (selectedIDs.isEmpty()) {
+        // Nothing selected: no record need be looked at, however many there are.
+        return content;
+    }
     for (LibraryItem* item : items) {
         if (selectedIDs.contains(item->id())) {
             content.totalBytes += item->fileSizeBytes();

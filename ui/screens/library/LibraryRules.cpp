@@ -19,6 +19,48 @@ QString composed(const QString& text) {
     return plain ? text : text.normalized(QString::NormalizationForm_C);
 }
 
+// Each character's case folded as Qt's case-insensitive comparison folds it:
+// one code point for one (a letter outside the basic plane keeps its
+// surrogate pair). A text that folding leaves as it is stays shared.
+QString folded(const QString& text) {
+    QString result;
+    const qsizetype length = text.size();
+    for (qsizetype index = 0; index < length; ++index) {
+        const QChar unit = text.at(index);
+        if (unit.unicode() < 0x80) {
+            // ASCII, most titles' every character: only capitals fold.
+            if (unit.unicode() >= u'A' && unit.unicode() <= u'Z') {
+                if (result.isNull()) {
+                    result = text;
+                }
+                result[index] = QChar(unit.unicode() + (u'a' - u'A'));
+            }
+            continue;
+        }
+        if (unit.isHighSurrogate() && index + 1 < length && text.at(index + 1).isLowSurrogate()) {
+            const char32_t point = QChar::surrogateToUcs4(unit, text.at(index + 1));
+            const char32_t fold = QChar::toCaseFolded(point);
+            if (fold != point) {
+                if (result.isNull()) {
+                    result = text;
+                }
+                result[index] = QChar(QChar::highSurrogate(fold));
+                result[index + 1] = QChar(QChar::lowSurrogate(fold));
+            }
+            ++index;
+            continue;
+        }
+        const QChar fold = unit.toCaseFolded();
+        if (fold != unit) {
+            if (result.isNull()) {
+                result = text;
+            }
+            result[index] = fold;
+        }
+    }
+    return result.isNull() ? text : result;
+}
+
 }  // namespace
 
 bool LibraryRules::matchesSearch(const QString& search, const QString& title,
@@ -26,17 +68,26 @@ bool LibraryRules::matchesSearch(const QString& search, const QString& title,
     if (search.isEmpty()) {
         return true;
     }
-    // Qt's case-insensitive comparison folds case character by character
-    // and leaves accents alone.
-    const QString wanted = composed(search);
-    if (composed(title).contains(wanted, Qt::CaseInsensitive)) {
-        return true;
-    }
-    return uploader && composed(*uploader).contains(wanted, Qt::CaseInsensitive);
+    return matchesSearchKey(searchKey(search), searchKey(title),
+                            uploader ? std::optional<QString>(searchKey(*uploader)) : std::nullopt);
 }
 
 bool LibraryRules::matchesSearch(const QString& search, const LibraryItem& item) {
     return matchesSearch(search, item.title(), item.uploader());
+}
+
+QString LibraryRules::searchKey(const QString& text) {
+    return folded(composed(text));
+}
+
+bool LibraryRules::matchesSearchKey(const QString& searchKey, const QString& titleKey,
+                                    const std::optional<QString>& uploaderKey) {
+    if (searchKey.isEmpty()) {
+        return true;
+    }
+    // Folded on both sides: Qt's case-insensitive comparison folds case
+    // character by character in the same way and leaves accents alone.
+    return titleKey.contains(searchKey) || (uploaderKey && uploaderKey->contains(searchKey));
 }
 
 std::optional<QString> LibraryRules::formatDuration(double seconds) {

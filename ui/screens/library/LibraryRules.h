@@ -23,6 +23,15 @@ public:
                               const std::optional<QString>& uploader);
     static bool matchesSearch(const QString& search, const LibraryItem& item);
 
+    // A text as a search compares it: accents composed and the case of each
+    // character folded, so that two keys compare as matchesSearch compares
+    // their texts with a plain, case-sensitive comparison. A search over many
+    // items makes each item's keys once (LibrarySearch).
+    static QString searchKey(const QString& text);
+    // matchesSearch on keys made by searchKey.
+    static bool matchesSearchKey(const QString& searchKey, const QString& titleKey,
+                                 const std::optional<QString>& uploaderKey);
+
     // A duration in seconds as "m:ss" below an hour and "h:mm:ss" from an
     // hour on, the fraction dropped ("0:00" for 0.9, "59:59" for 3599.5,
     // "1:00:00" for 3600). Nothing (no badge) for a value that is not a

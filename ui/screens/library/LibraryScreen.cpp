@@ -9,7 +9,6 @@
 #include "ui/screens/library/LibraryGridPane.h"
 #include "ui/screens/library/LibraryPaneContent.h"
 #include "ui/screens/library/LibraryPlayerPane.h"
-#include "ui/screens/library/LibraryRules.h"
 #include "ui/screens/library/LibrarySelection.h"
 
 #include <QDesktopServices>
@@ -64,7 +63,7 @@ LibraryScreen::LibraryScreen(Store& store, std::unique_ptr<LiveLibraryItems> ite
     placePanes();
 
     connect(gridPane_, &LibraryGridPane::searchChanged, this, [this](const QString& text) {
-        search_ = text;
+        search_.setText(text);
         showItems();
     });
     connect(gridPane_, &LibraryGridPane::contextMenuRequested, this, &LibraryScreen::showContextMenu);
@@ -135,15 +134,7 @@ QList<LibraryItem*> LibraryScreen::allItems() const {
 }
 
 QList<LibraryItem*> LibraryScreen::visibleItems() const {
-    const QList<LibraryItem*> all = allItems();
-    QList<LibraryItem*> visible;
-    visible.reserve(all.size());
-    for (LibraryItem* item : all) {
-        if (LibraryRules::matchesSearch(search_, *item)) {
-            visible.append(item);
-        }
-    }
-    return visible;
+    return search_.filter(allItems());
 }
 
 void LibraryScreen::setSearch(const QString& text) {
@@ -151,6 +142,8 @@ void LibraryScreen::setSearch(const QString& text) {
 }
 
 void LibraryScreen::scheduleShowItems(bool changed) {
+    // Titles may have changed, or items gone: the search makes its keys again.
+    search_.forgetItems();
     recordsChanged_ = recordsChanged_ || changed;
     if (showPending_) {
         return;
@@ -170,6 +163,12 @@ void LibraryScreen::showItems() {
     const bool empty = items_ == nullptr || items_->rowCount() == 0;
     gridPane_->showItems(empty, visibleItems(), recordsChanged_);
     recordsChanged_ = false;
+    if (search_.text().isEmpty()) {
+        // Once the grid is drawn, the search makes its keys, so that the
+        // first keystroke finds them made.
+        QMetaObject::invokeMethod(
+            this, [this] { search_.prepare(allItems()); }, Qt::QueuedConnection);
+    }
 }
 
 void LibraryScreen::showPane() {

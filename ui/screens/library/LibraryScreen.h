@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screens/library/LibrarySearch.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -58,7 +60,7 @@ public:
     LiveLibraryItems* items() const { return items_.get(); }
     // The records that pass the search, in the same order; made afresh at each call.
     QList<LibraryItem*> visibleItems() const;
-    const QString& search() const { return search_; }
+    const QString& search() const { return search_.text(); }
     // Puts the text in the search field.
     void setSearch(const QString& text);
 
@@ -93,7 +95,7 @@ private:
     Store& store_;
     FileActions actions_;
     std::unique_ptr<LiveLibraryItems> items_;
-    QString search_;
+    LibrarySearch search_;
     LibrarySelection* selection_;
     QSplitter* split_;
     LibraryGridPane* gridPane_;

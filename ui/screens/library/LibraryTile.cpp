@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace kestro {
 
@@ -122,6 +123,23 @@ QImage LibraryTile::readThumbnail(const std::optional<QUrl>& file, const QSize& 
     return reader.read();
 }
 
+QSize LibraryTile::fittedSize(const QSizeF& box, qreal ratio) {
+    return {static_cast<int>(std::ceil(box.width() * ratio)),
+            static_cast<int>(std::ceil(box.height() * ratio))};
+}
+
+QImage LibraryTile::fitThumbnail(const QImage& picture, const QSizeF& box, qreal ratio) {
+    QImage fitted(fittedSize(box, ratio), QImage::Format_ARGB32_Premultiplied);
+    if (fitted.isNull()) {
+        return fitted;
+    }
+    fitted.setDevicePixelRatio(ratio);
+    fitted.fill(Qt::transparent);
+    QPainter painter(&fitted);
+    ThumbnailBox::paint(painter, QRectF(QPointF(0, 0), box), picture);
+    return fitted;
+}
+
 QStringList LibraryTile::titleLines(qreal width) const {
     return ParagraphView::lines(title, titleFont(), width, kTitleLines);
 }
@@ -130,7 +148,12 @@ void LibraryTile::paint(QPainter& painter, const QRectF& bounds, const QStringLi
                         bool selected) const {
     painter.save();
     const QRectF box = thumbnailBox(bounds);
-    ThumbnailBox::paint(painter, box, thumbnail);
+    if (thumbnailFitted &&
+        thumbnail.size() == fittedSize(box.size(), painter.device()->devicePixelRatioF())) {
+        painter.drawImage(box.topLeft(), thumbnail);
+    } else {
+        ThumbnailBox::paint(painter, box, thumbnail);
+    }
 
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (duration) {

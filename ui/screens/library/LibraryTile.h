@@ -25,6 +25,9 @@ struct LibraryTile {
     std::optional<QString> duration;
     // Null for the placeholder.
     QImage thumbnail;
+    // The thumbnail is the box as drawn (fitThumbnail): drawn as it is when
+    // it has the box's size.
+    bool thumbnailFitted = false;
 
     // The tile of a record, without its thumbnail (read when it is first
     // drawn, see readThumbnail).
@@ -40,6 +43,14 @@ struct LibraryTile {
     // larger than kMaximumThumbnailBytes or its bytes are not an image.
     static QImage readThumbnail(const std::optional<QUrl>& file, const QSize& box);
     static constexpr qint64 kMaximumThumbnailBytes = 32LL * 1000 * 1000;
+
+    // The thumbnail box of a tile as paint() draws it, the picture scaled to
+    // fill it (the placeholder when the picture is null) with its rounded
+    // corners, at `ratio` device pixels a point: a tile with it draws the
+    // box as a plain copy. Safe on any thread.
+    static QImage fitThumbnail(const QImage& picture, const QSizeF& box, qreal ratio);
+    // The size in device pixels of a fitted box.
+    static QSize fittedSize(const QSizeF& box, qreal ratio);
 
     // Draws the tile into bounds (a frame of LibraryGridLayout): the box at
     // its top, 16 to 10 of its width, and the caption below. `titleLines`

@@ -3,6 +3,7 @@
 #include "ui/screens/library/LibraryGridNavigation.h"
 #include "ui/screens/library/LibraryPaneContent.h"
 #include "ui/screens/library/LibraryRules.h"
+#include "ui/screens/library/LibrarySearch.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
@@ -87,12 +88,44 @@ TEST(LibraryRules, MatchesSearchIgnoresCaseButNotAccentsOrSpaces) {
         {"mixed title", QStringLiteral("été"), QStringLiteral("un e\u0301té"), none, true},
         {"decomposed uploader", QStringLiteral("josé"), QStringLiteral("Talk"), QStringLiteral("Jose\u0301"),
          true},
+        // Case folds one character for one.
+        {"final sigma", QStringLiteral("ΣΊΣΥΦΟΣ"), QStringLiteral("ο σίσυφος"), none, true},
+        {"sharp s is not ss", QStringLiteral("STRASSE"), QStringLiteral("Die Straße"), none, false},
+        {"letters beyond the basic plane", QStringLiteral("\U00010400"),
+         QStringLiteral("\U00010428\U0001042F"), none, true},
+        {"other letters beyond the basic plane", QStringLiteral("\U00010401"), QStringLiteral("\U00010428"),
+         none, false},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.what);
         EXPECT_EQ(LibraryRules::matchesSearch(expected.search, expected.title, expected.uploader),
                   expected.matches);
+        // The screen's search over many items keeps the same ones.
+        auto item = makeItem(expected.title);
+        item->setUploader(expected.uploader);
+        LibrarySearch search;
+        search.setText(expected.search);
+        EXPECT_EQ(search.filter({item.get()}).size(), expected.matches ? 1 : 0);
     }
+}
+
+// The search makes an item's keys once; after forgetItems it reads the
+// items' texts again.
+TEST(LibrarySearch, KeepsTheMatchingItemsInOrderAndReadsChangedTitlesAfterForgetting) {
+    auto first = makeItem(QStringLiteral("Northern lights"));
+    auto second = makeItem(QStringLiteral("River walk"));
+    auto third = makeItem(QStringLiteral("Lights out"));
+    const QList<LibraryItem*> items{first.get(), second.get(), third.get()};
+    LibrarySearch search;
+    EXPECT_EQ(search.filter(items), items);
+    search.setText(QStringLiteral("LIGHTS"));
+    EXPECT_EQ(search.filter(items), (QList<LibraryItem*>{first.get(), third.get()}));
+
+    second->setTitle(QStringLiteral("River lights"));
+    search.forgetItems();
+    EXPECT_EQ(search.filter(items), items);
+    search.setText(QString());
+    EXPECT_EQ(search.filter(items), items);
 }
 
 TEST(LibraryRules, TheSubtitleIsTheUploaderElseTheHost) {
