@@ -4,6 +4,7 @@
 #include "platform/persistence/PersistenceError.h"
 #include "platform/persistence/PersistenceLog.h"
 #include "platform/persistence/StoreChangeHub.h"
+#include "platform/persistence/StoredValue.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -232,7 +233,7 @@ bool ModelContext::containsValue(const EntityDescription& entity, const QString&
     }
     QSqlQuery query = container_.connection().execute(
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(entity.name), quoted(attribute)),
-        {toStored(value, entity.attributes.at(index).type)});
+        {StoredValue::toStored(value, entity.attributes.at(index).type)});
     return query.next();
 }
 
