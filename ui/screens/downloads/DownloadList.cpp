@@ -74,6 +74,7 @@ void DownloadList::setItems(const ItemList& items) {
 
 void DownloadList::setScrollArea(QScrollArea* scroll) {
     scroll_ = scroll;
+    viewport_ = scroll != nullptr ? scroll->viewport() : nullptr;
     if (scroll_ != nullptr) {
         // The view changes when the viewport changes its size, and moves
         // over the list when anything between the two moves, the scrolled
@@ -129,9 +130,17 @@ bool DownloadList::event(QEvent* event) {
 }
 
 bool DownloadList::eventFilter(QObject* watched, QEvent* event) {
-    if (scroll_ != nullptr && watched == scroll_->viewport() ? event->type() == QEvent::Resize
-                                                             : event->type() == QEvent::Move) {
-        placeRows();
+    // Only a resize of the viewport or a move of a widget between it and the
+    // list changes the view. The type is checked first and the viewport is
+    // known by a pointer of its own: the watched widgets also report their
+    // children going while they are being destroyed, when the scroll area is
+    // no longer one.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::Move) {
+        const bool isViewport = viewport_ != nullptr && watched == viewport_;
+        if (isViewport ? type == QEvent::Resize : type == QEvent::Move) {
+            placeRows();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

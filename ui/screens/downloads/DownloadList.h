@@ -99,6 +99,7 @@ private:
     Store& store_;
     DownloadRow::FileOpener openFile_;
     QPointer<QScrollArea> scroll_;
+    QPointer<QWidget> viewport_;
 
     ItemList items_;
     QHash<QUuid, qsizetype> indexes_;
