@@ -12,6 +12,7 @@
 #include "tests/support/DownloadRequests.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedPath.h"
 #include "tests/support/ScopedTmpfs.h"
 #include "tests/support/WaitFor.h"
 
@@ -195,20 +196,6 @@ QList<test::ProcessEntry> living(const QList<test::ProcessEntry>& processes) {
     return alive;
 }
 
-// Sets PATH for its lifetime.
-class ScopedPath {
-public:
-    explicit ScopedPath(const QString& path) : saved_(qgetenv("PATH")) {
-        qputenv("PATH", QFile::encodeName(path));
-    }
-    ~ScopedPath() { qputenv("PATH", saved_); }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-
-private:
-    QByteArray saved_;
-};
-
 class DownloadFaultTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -349,7 +336,7 @@ TEST_F(DownloadFaultTest, AMergeThatRunsOutOfSpaceLeavesNoneOfItsPieces) {
                        "printf partial > \"${last#file:}\"\n"
                        "echo \"Error closing file $last: No space left on device\" >&2\n"
                        "exit 1");
-    const ScopedPath path(bin.path() + QStringLiteral(":/usr/bin:/bin"));
+    const test::ScopedPath path(bin.path() + QStringLiteral(":/usr/bin:/bin"));
 
     const FaultRun run = download(request(QStringLiteral("split/master.m3u8")));
 
@@ -364,7 +351,7 @@ TEST_F(DownloadFaultTest, AMergeThatRunsOutOfSpaceLeavesNoneOfItsPieces) {
 TEST_F(DownloadFaultTest, FFmpegThatYtDlpStartsEndsWhenKestroStops) {
     QTemporaryDir bin;
     writeStandInFFmpeg(bin.path(), "printf partial > \"${last#file:}\"\nsleep 60 &\nwait");
-    const ScopedPath path(bin.path() + QStringLiteral(":/usr/bin:/bin"));
+    const test::ScopedPath path(bin.path() + QStringLiteral(":/usr/bin:/bin"));
     const DownloadRequest merged = request(QStringLiteral("split/master.m3u8"));
     const auto temporaryFiles = [&] {
         return QDir(downloads.path()).entryList({QStringLiteral("*.temp.*")}, QDir::Files);

@@ -4,6 +4,7 @@
 #include "platform/media/MediaProbe.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedPath.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/QtPrinters.h"
@@ -70,20 +71,6 @@ private:
     QtMessageHandler previous_;
     mutable QMutex mutex_;
     QStringList lines_;
-};
-
-// Sets PATH for its lifetime. posix_spawnp searches the PATH of the moment.
-class ScopedPath {
-public:
-    explicit ScopedPath(const QString& path) : saved_(qgetenv("PATH")) {
-        qputenv("PATH", QFile::encodeName(path));
-    }
-    ~ScopedPath() { qputenv("PATH", saved_); }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-
-private:
-    QByteArray saved_;
 };
 
 // Changes the working directory for its lifetime.
@@ -287,7 +274,7 @@ TEST_F(MediaTranscoderTest, AnswersFalseWhenFFmpegLeavesNoFileInPlace) {
         writeFakeFFmpeg(bin.path(), script);
         const QString clip = downloads.filePath(QStringLiteral("clip.webm"));
         ASSERT_TRUE(QFile::copy(mediaFile(QStringLiteral("vp9.webm")), clip));
-        const ScopedPath path(bin.path());
+        const test::ScopedPath path(bin.path());
         EngineLogCapture capture;
 
         EXPECT_FALSE(transcodeToH264(QUrl::fromLocalFile(clip))) << what;
@@ -332,7 +319,7 @@ TEST(RunFFmpeg, ReturnsFFmpegsOwnCodeAndLogsItsErrorOutput) {
 
 TEST(RunFFmpeg, ReturnsMinusOneWhenThereIsNoFFmpeg) {
     QTemporaryDir empty;
-    const ScopedPath path(empty.path());
+    const test::ScopedPath path(empty.path());
     EngineLogCapture capture;
     EXPECT_EQ(runFFmpeg({QStringLiteral("-version")}), -1);
     EXPECT_EQ(capture.lines(),
@@ -342,7 +329,7 @@ TEST(RunFFmpeg, ReturnsMinusOneWhenThereIsNoFFmpeg) {
 TEST(FFmpegRunner, HandsOverEachArgumentLiterally) {
     QTemporaryDir bin;
     writeFakeFFmpeg(bin.path(), "printf '[%s]\\n' \"$@\" >&2\nexit 1");
-    const ScopedPath path(bin.path());
+    const test::ScopedPath path(bin.path());
     const QStringList arguments{QStringLiteral("two words"), QStringLiteral("it's \"quoted\""),
                                 QStringLiteral("$(touch x); `id` | & > *"), QStringLiteral("caf\u00e9"),
                                 QString()};
@@ -359,7 +346,7 @@ TEST(FFmpegRunner, KeepsTheEndOfATalkativeErrorOutput) {
     // Far more than a pipe holds: ffmpeg must never stall on a full pipe.
     QTemporaryDir bin;
     writeFakeFFmpeg(bin.path(), "head -c 4000000 /dev/zero | tr '\\0' 'x' >&2\necho ' the end' >&2\nexit 3");
-    const ScopedPath path(bin.path());
+    const test::ScopedPath path(bin.path());
 
     const FFmpegRunResult result = FFmpegRunner::run({});
 
@@ -372,7 +359,7 @@ TEST(FFmpegRunner, KeepsTheEndOfATalkativeErrorOutput) {
 TEST(FFmpegRunner, GivesNoReturnCodeWhenEndedBySignal) {
     QTemporaryDir bin;
     writeFakeFFmpeg(bin.path(), "echo 'about to go' >&2\nkill -KILL $$");
-    const ScopedPath path(bin.path());
+    const test::ScopedPath path(bin.path());
 
     const FFmpegRunResult result = FFmpegRunner::run({});
 
@@ -403,7 +390,7 @@ TEST_F(MediaTranscoderTest, AStoppedConversionLeavesNoFileAndNoProcessBehind) {
     // a child of its own: stopping must end the whole group.
     QTemporaryDir bin;
     writeFakeFFmpeg(bin.path(), "for last; do :; done\nprintf partial > \"$last\"\nsleep 60 &\nwait");
-    const ScopedPath path(bin.path());
+    const test::ScopedPath path(bin.path());
     const QString clip = copyOf(QStringLiteral("vp9.webm"), QStringLiteral("clip.webm"));
     const QString temporary = folder.filePath(QStringLiteral("clip.transcoded.mp4"));
 
@@ -440,7 +427,7 @@ TEST(FFmpegRunner, RunsTheBundledFFmpegBeforeTheOneOnPath) {
     QTemporaryDir bundle;
     QTemporaryDir onPath;
     writeFakeFFmpeg(onPath.path(), "exit 0");
-    const ScopedPath path(onPath.path());
+    const test::ScopedPath path(onPath.path());
     const BundleLayout layout(bundle.path());
     EXPECT_EQ(FFmpegRunner::program(layout), QDir(onPath.path()).filePath(QStringLiteral("ffmpeg")));
 
@@ -453,6 +440,6 @@ TEST(FFmpegRunner, RunsTheBundledFFmpegBeforeTheOneOnPath) {
     EXPECT_EQ(FFmpegRunner::program(layout), QDir(onPath.path()).filePath(QStringLiteral("ffmpeg")));
 
     QTemporaryDir empty;
-    const ScopedPath nowhere(empty.path());
+    const test::ScopedPath nowhere(empty.path());
     EXPECT_EQ(FFmpegRunner::program(layout), QString());
 }
