@@ -7,6 +7,7 @@
 #include "engine/DownloadCancelledError.h"
 #include "engine/EngineError.h"
 #include "engine/YtDlpService.h"
+#include "tests/engine/DownloadRun.h"
 #include "tests/engine/PythonTestSupport.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/DownloadRequests.h"
@@ -37,72 +38,27 @@ using namespace kestro;
 
 namespace {
 
-struct FaultRun {
-    QList<DownloadEvent> events;
-    std::exception_ptr error;
-
-    std::optional<QString> finishedFile() const {
-        for (const DownloadEvent& event : events) {
-            if (const auto* finished = std::get_if<DownloadFinished>(&event)) {
-                return finished->fileURL.toLocalFile();
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::optional<QString> startedTitle() const {
-        for (const DownloadEvent& event : events) {
-            if (const auto* started = std::get_if<DownloadStarted>(&event)) {
-                return started->info.title;
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::optional<EngineError> engineError() const {
-        if (!error) {
-            return std::nullopt;
-        }
-        try {
-            std::rethrow_exception(error);
-        } catch (const EngineError& failure) {
-            return failure;
-        } catch (...) {
-            return std::nullopt;
-        }
-    }
-
-    bool cancelled() const {
-        if (!error) {
-            return false;
-        }
-        try {
-            std::rethrow_exception(error);
-        } catch (const DownloadCancelledError&) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
-};
-
-QCoro::Task<FaultRun> consume(DownloadEventStream stream, std::function<void(const DownloadEvent&)> onEvent) {
-    FaultRun run;
-    try {
-        while (std::optional<DownloadEvent> event = co_await stream.next()) {
-            run.events.append(*event);
-            if (onEvent) {
-                onEvent(*event);
-            }
-        }
-    } catch (...) {
-        run.error = std::current_exception();
-    }
-    co_return run;
+// The page's title, as the run's started event gave it.
+std::optional<QString> startedTitle(const test::DownloadRun& run) {
+    const auto started = run.all<DownloadStarted>();
+    return started.isEmpty() ? std::nullopt : std::optional<QString>(started.first().info.title);
 }
 
-FaultRun download(const DownloadRequest& request, std::function<void(const DownloadEvent&)> onEvent = {}) {
-    return test::waitFor(consume(YtDlpService::shared().downloadStream(request), std::move(onEvent)));
+// The path of the file the run ended with.
+std::optional<QString> finishedPath(const test::DownloadRun& run) {
+    const std::optional<QUrl> file = run.finishedFile();
+    return file ? std::optional<QString>(file->toLocalFile()) : std::nullopt;
+}
+
+test::DownloadRun download(const DownloadRequest& request,
+                           std::function<void(const DownloadEvent&)> onEvent = {}) {
+    return test::waitFor(
+        test::consume(YtDlpService::shared().downloadStream(request), [&onEvent](const DownloadEvent& event) {
+            if (onEvent) {
+                onEvent(event);
+            }
+            return true;
+        }));
 }
 
 QStringList entries(const QString& folder) {
@@ -263,10 +219,10 @@ TEST_F(DownloadFaultTest, ADownloadThatRunsOutOfSpaceLeavesNoPartialFile) {
         ASSERT_TRUE(
             QFile::link(QStringLiteral("/dev/full"), folder.filePath(QString::fromLatin1(partialFile))));
 
-        const FaultRun run =
+        const test::DownloadRun run =
             download(test::defaultRequest(server->url(QString::fromLatin1(path)), folder.path()));
 
-        const std::optional<EngineError> failure = run.engineError();
+        const std::optional<EngineError> failure = run.errorAs<EngineError>();
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->kind(), EngineError::Kind::downloadFailed);
         EXPECT_TRUE(failure->message().contains(QStringLiteral("No space left on device")))
@@ -277,9 +233,9 @@ TEST_F(DownloadFaultTest, ADownloadThatRunsOutOfSpaceLeavesNoPartialFile) {
 }
 
 TEST_F(DownloadFaultTest, APartialFileOfAnyOtherFailureStaysForARetry) {
-    const FaultRun run = download(request(QStringLiteral("blob.mp4?drop=300000")));
+    const test::DownloadRun run = download(request(QStringLiteral("blob.mp4?drop=300000")));
 
-    ASSERT_TRUE(run.engineError().has_value());
+    ASSERT_TRUE(run.errorAs<EngineError>().has_value());
     const QFileInfo partial(downloads.filePath(QStringLiteral("blob [blob].mp4.part")));
     EXPECT_TRUE(partial.isFile());
     EXPECT_GT(partial.size(), 0);
@@ -311,20 +267,21 @@ TEST_F(DownloadFaultTest, AFullDiskIsFreedOfTheDownloadThatFilledIt) {
         }
         const qint64 empty = disk.freeBytes();
 
-        const FaultRun full =
+        const test::DownloadRun full =
             download(test::defaultRequest(server->url(QString::fromLatin1(path)), folder.path()));
 
-        ASSERT_TRUE(full.engineError().has_value());
-        EXPECT_TRUE(full.engineError()->message().contains(QStringLiteral("No space left on device")))
-            << full.engineError()->message().toStdString();
+        ASSERT_TRUE(full.errorAs<EngineError>().has_value());
+        EXPECT_TRUE(
+            full.errorAs<EngineError>()->message().contains(QStringLiteral("No space left on device")))
+            << full.errorAs<EngineError>()->message().toStdString();
         EXPECT_EQ(entries(folder.path()), QStringList());
         EXPECT_EQ(disk.freeBytes(), empty);
 
         // The next download finds the space it needs.
-        const FaultRun next =
+        const test::DownloadRun next =
             download(test::defaultRequest(server->url(QStringLiteral("clip.mp4")), folder.path()));
         EXPECT_FALSE(next.error);
-        EXPECT_EQ(next.finishedFile(), QDir(folder.path()).filePath(QStringLiteral("clip [clip].mp4")));
+        EXPECT_EQ(finishedPath(next), QDir(folder.path()).filePath(QStringLiteral("clip [clip].mp4")));
     }
 }
 
@@ -338,11 +295,11 @@ TEST_F(DownloadFaultTest, AMergeThatRunsOutOfSpaceLeavesNoneOfItsPieces) {
                        "exit 1");
     const test::ScopedPath path(bin.path() + QStringLiteral(":/usr/bin:/bin"));
 
-    const FaultRun run = download(request(QStringLiteral("split/master.m3u8")));
+    const test::DownloadRun run = download(request(QStringLiteral("split/master.m3u8")));
 
-    ASSERT_TRUE(run.engineError().has_value());
-    EXPECT_TRUE(run.engineError()->message().contains(QStringLiteral("No space left on device")))
-        << run.engineError()->message().toStdString();
+    ASSERT_TRUE(run.errorAs<EngineError>().has_value());
+    EXPECT_TRUE(run.errorAs<EngineError>()->message().contains(QStringLiteral("No space left on device")))
+        << run.errorAs<EngineError>()->message().toStdString();
     EXPECT_EQ(entries(downloads.path()), QStringList());
 }
 
@@ -359,7 +316,7 @@ TEST_F(DownloadFaultTest, FFmpegThatYtDlpStartsEndsWhenKestroStops) {
 
     QList<test::ProcessEntry> standIn;
     bool stopped = false;
-    const FaultRun run = download(merged, [&](const DownloadEvent& event) {
+    const test::DownloadRun run = download(merged, [&](const DownloadEvent& event) {
         if (stopped || !std::holds_alternative<DownloadPostProcessing>(event)) {
             return;
         }
@@ -395,8 +352,8 @@ TEST_F(DownloadFaultTest, FFmpegThatYtDlpStartsEndsWhenKestroStops) {
     });
 
     ASSERT_TRUE(stopped);
-    EXPECT_TRUE(run.cancelled());
-    EXPECT_FALSE(run.finishedFile().has_value());
+    EXPECT_TRUE(run.errorAs<DownloadCancelledError>().has_value());
+    EXPECT_FALSE(finishedPath(run).has_value());
     EXPECT_EQ(temporaryFiles(), QStringList());
     EXPECT_TRUE(test::childrenNamed(QStringLiteral("ffmpeg")).isEmpty());
 }
@@ -404,19 +361,19 @@ TEST_F(DownloadFaultTest, FFmpegThatYtDlpStartsEndsWhenKestroStops) {
 // The generic extractor names the files of both pages "clip (1) [clip-1]",
 // one .mp4 and one .webm; each page's poster is written beside its file.
 TEST_F(DownloadFaultTest, AThumbnailNeverReplacesAnotherFilesThumbnail) {
-    const FaultRun first = download(request(QStringLiteral("first/clip.html")));
+    const test::DownloadRun first = download(request(QStringLiteral("first/clip.html")));
     ASSERT_FALSE(first.error);
     const QStringList afterFirst = entries(downloads.path());
     ASSERT_EQ(afterFirst.size(), 2) << afterFirst.join(u'|').toStdString();
-    const QFileInfo firstFile(first.finishedFile().value());
+    const QFileInfo firstFile(finishedPath(first).value());
     const QString firstPoster =
         firstFile.dir().filePath(firstFile.completeBaseName() + QStringLiteral(".jpg"));
     ASSERT_TRUE(afterFirst.contains(QFileInfo(firstPoster).fileName()));
     const QByteArray red = contents(firstPoster);
 
-    const FaultRun second = download(request(QStringLiteral("second/clip.html")));
+    const test::DownloadRun second = download(request(QStringLiteral("second/clip.html")));
     ASSERT_FALSE(second.error);
-    const QFileInfo secondFile(second.finishedFile().value());
+    const QFileInfo secondFile(finishedPath(second).value());
     const QString secondPoster =
         secondFile.dir().filePath(secondFile.completeBaseName() + QStringLiteral(".jpg"));
 
@@ -427,19 +384,19 @@ TEST_F(DownloadFaultTest, AThumbnailNeverReplacesAnotherFilesThumbnail) {
 }
 
 TEST_F(DownloadFaultTest, DirectionControlsOfATitleStayOutOfTheFileName) {
-    const FaultRun run = download(request(QStringLiteral("turned.html")));
+    const test::DownloadRun run = download(request(QStringLiteral("turned.html")));
     ASSERT_FALSE(run.error);
 
-    const QString name = QFileInfo(run.finishedFile().value()).fileName();
+    const QString name = QFileInfo(finishedPath(run).value()).fileName();
     EXPECT_TRUE(name.startsWith(QStringLiteral("abcdefghij"))) << name.toStdString();
     const auto isDirectionControl = [](QChar character) {
         return (character >= QChar(0x202A) && character <= QChar(0x202E)) ||
                (character >= QChar(0x2066) && character <= QChar(0x2069));
     };
     EXPECT_EQ(std::count_if(name.begin(), name.end(), isDirectionControl), 0) << name.toStdString();
-    EXPECT_TRUE(QFile::exists(run.finishedFile().value()));
+    EXPECT_TRUE(QFile::exists(finishedPath(run).value()));
     // The page's title itself is kept as the site gave it; what shows it
     // takes its shown form.
-    ASSERT_TRUE(run.startedTitle().has_value());
-    EXPECT_TRUE(run.startedTitle()->startsWith(kTurnedTitle)) << run.startedTitle()->toStdString();
+    ASSERT_TRUE(startedTitle(run).has_value());
+    EXPECT_TRUE(startedTitle(run)->startsWith(kTurnedTitle)) << startedTitle(run)->toStdString();
 }
